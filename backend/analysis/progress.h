@@ -1,0 +1,29 @@
+// The progress window's update operations, as the tables and pass handlers see
+// them: the analysis and the tables never draw on the screen themselves.
+#pragma once
+
+#include <string_view>
+
+namespace qiv::analysis {
+
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  /// Shows the place that refers (a clause text, with "@" and the part when
+  /// `partNumber` is above 1).
+  virtual void showReferent(std::string_view text, int partNumber) = 0;
+  /// Shows the clause referred to.
+  virtual void showReference(std::string_view text) = 0;
+  /// Shows the free-memory figure.
+  virtual void showFreeMemory() = 0;
+};
+
+/// A progress display that shows nothing (tests, tools).
+class NoProgress final : public Progress {
+ public:
+  void showReferent(std::string_view, int) override {}
+  void showReference(std::string_view) override {}
+  void showFreeMemory() override {}
+};
+
+}  // namespace qiv::analysis

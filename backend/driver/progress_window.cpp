@@ -1,0 +1,94 @@
+// Drawing the progress window on the screen model.
+#include "backend/driver/progress_window.h"
+
+#include <string>
+
+namespace qiv::driver {
+
+namespace {
+constexpr auto kReadEvery = std::chrono::milliseconds(100);
+constexpr auto kPresentEvery = std::chrono::milliseconds(40);
+// A value is shown only when it is shorter than this.
+constexpr std::size_t kFieldLimit = 38;
+}  // namespace
+
+ProgressWindow::ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory)
+    : screen_(screen), freeMemory_(std::move(freeMemory)) {}
+
+void ProgressWindow::draw(std::string_view documentPath) {
+  screen_.setWindow(kLeft, kTop, kRight, kBottom);
+  screen_.setAttribute(kAttribute);
+  screen_.clearWindow();
+  screen_.writeAt(1, 1, "File : ");
+  screen_.writeAt(9, 1, documentPath);
+  screen_.writeAt(1, 2, "Referent : ");
+  screen_.writeAt(1, 4, "Reference : ");
+  screen_.writeAt(1, 8, "Memory available : ");
+  screen_.writeAt(1, 6, "(First Pass)");
+  present(true);
+}
+
+void ProgressWindow::showCaption(std::string_view caption) {
+  screen_.writeAt(1, 6, caption);
+  present(true);
+}
+
+void ProgressWindow::clearRow(int row, int column) {
+  screen_.moveCursor(column, row);
+  screen_.clearToEndOfRow();
+  present(false);
+}
+
+void ProgressWindow::close() {
+  screen_.lowIntensity();
+  screen_.clearWindow();
+  present(true);
+}
+
+void ProgressWindow::showReferent(std::string_view text, int partNumber) {
+  screen_.moveCursor(16, 2);
+  screen_.clearToEndOfRow();
+  std::string shown(text);
+  if (partNumber > 1) shown += "@" + std::to_string(partNumber);
+  if (shown.size() < kFieldLimit) screen_.write(shown);
+  screen_.moveCursor(1, 3);
+  screen_.clearToEndOfRow();
+  present(false);
+}
+
+void ProgressWindow::showReference(std::string_view text) {
+  screen_.moveCursor(16, 4);
+  screen_.clearToEndOfRow();
+  if (text.size() < kFieldLimit) screen_.write(text);
+  screen_.moveCursor(1, 5);
+  screen_.clearToEndOfRow();
+  present(false);
+}
+
+void ProgressWindow::showFreeMemory() {
+  screen_.moveCursor(21, 8);
+  screen_.write(std::to_string(freeMemoryFigure()));
+  screen_.clearToEndOfRow();
+  present(false);
+}
+
+std::int32_t ProgressWindow::freeMemoryFigure() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!haveFigure_ || now - lastRead_ >= kReadEvery) {
+    lastFigure_ = freeMemory_ ? freeMemory_() : 0;
+    lastRead_ = now;
+    haveFigure_ = true;
+  }
+  return lastFigure_;
+}
+
+void ProgressWindow::present(bool now) {
+  if (!screen_.attached()) return;
+  const auto t = std::chrono::steady_clock::now();
+  if (now || t - lastPresent_ >= kPresentEvery) {
+    screen_.present();
+    lastPresent_ = t;
+  }
+}
+
+}  // namespace qiv::driver

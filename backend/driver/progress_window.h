@@ -1,0 +1,54 @@
+// The back end's progress window: columns 22 to 58, rows 12 to 19, yellow on
+// blue, with the document, the referent, the reference, the pass and the free
+// memory.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "backend/analysis/progress.h"
+#include "platform/screen.h"
+
+namespace qiv::driver {
+
+class ProgressWindow final : public analysis::Progress {
+ public:
+  static constexpr int kLeft = 22, kTop = 12, kRight = 58, kBottom = 19;
+  static constexpr std::uint8_t kAttribute = 0x1E;
+
+  /// `screen` must outlive the window. `freeMemory` gives the figure shown.
+  ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory);
+
+  /// Sets the window, clears it and writes the captions, "(First Pass)" and the
+  /// document path.
+  void draw(std::string_view documentPath);
+  /// Writes a pass or phase caption at row 6.
+  void showCaption(std::string_view caption);
+  /// Clears the given row of the window from `column` to its end.
+  void clearRow(int row, int column = 1);
+  /// Low intensity, then clears the window.
+  void close();
+
+  void showReferent(std::string_view text, int partNumber) override;
+  void showReference(std::string_view text) override;
+  void showFreeMemory() override;
+
+  /// The figure, read again at most every 100 ms: the tables ask for it after
+  /// every insertion.
+  std::int32_t freeMemoryFigure();
+
+ private:
+  /// Shows the model on the terminal, at most every 40 ms unless `now`.
+  void present(bool now);
+
+  platform::Screen& screen_;
+  std::function<std::int32_t()> freeMemory_;
+  std::int32_t lastFigure_ = 0;
+  std::chrono::steady_clock::time_point lastRead_{};
+  std::chrono::steady_clock::time_point lastPresent_{};
+  bool haveFigure_ = false;
+};
+
+}  // namespace qiv::driver

@@ -1,0 +1,92 @@
+// The two-pass run of the back end and the checks before it.
+#include <sys/stat.h>
+
+#include <new>
+
+#include "backend/driver/back_end.h"
+#include "platform/system.h"
+#include "shared/run_ended.h"
+
+namespace qiv::driver {
+
+namespace {
+
+char foldLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalIgnoringLetterCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldLetter(a[i]) != foldLetter(b[i])) return false;
+  }
+  return true;
+}
+
+// Ends the run when the user pressed Ctrl-C.
+void checkBreak() {
+  if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
+}
+
+}  // namespace
+
+BackEnd::BackEnd(platform::Screen& s, BackEndSettings runSettings)
+    : settings(std::move(runSettings)),
+      screen(s),
+      progress(s, settings.freeMemory ? settings.freeMemory : platform::freeMemory) {}
+
+std::int32_t logFreeMemory(BackEnd& backEnd, std::string_view caption) {
+  const std::int32_t figure = backEnd.settings.freeMemory ? backEnd.settings.freeMemory()
+                                                          : platform::freeMemory();
+  backEnd.report << caption << figure << "\n\n";
+  return figure;
+}
+
+bool sameFile(const std::string& documentPath, const std::string& reportPath) {
+  if (equalIgnoringLetterCase(documentPath, reportPath)) return true;
+  struct stat document {}, report {};
+  return ::stat(documentPath.c_str(), &document) == 0 && ::stat(reportPath.c_str(), &report) == 0 &&
+         document.st_dev == report.st_dev && document.st_ino == report.st_ino;
+}
+
+void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& /*reportPath*/) {
+  const auto finish = [](std::string_view message) { shared::QivfinishStatus(message); };
+  if (b.controlPanel.load(finish, b.settings.controlPanelPath) == 0) {
+    shared::QivfinishStatus("Qiv control panel load failed\r\n");
+  }
+  b.documentName = documentPath;
+
+  platform::installBreakHandler();
+  checkBreak();
+  logFreeMemory(b, "\nStart, free memory: ");
+  b.progress.draw(documentPath);
+  checkBreak();
+
+  logFreeMemory(b, "\nEnd of First Pass, free memory: ");
+  b.progress.clearRow(2, 16);
+  b.progress.showCaption("(Second Pass)");
+  checkBreak();
+
+  logFreeMemory(b, "\nEnd of Second Pass, free memory: ");
+  b.progress.clearRow(2);
+  b.progress.clearRow(4);
+  b.progress.clearRow(6);
+  b.progress.close();
+}
+
+std::string runToStatus(BackEnd& b, const std::string& documentPath, const std::string& reportPath) {
+  try {
+    if (sameFile(documentPath, reportPath)) {
+      shared::QivfinishStatus("Output file has same name as Input\r\n");
+    }
+    if (!b.report.open(reportPath)) shared::QivfinishStatus("can't creat Qiv listing file\r\n");
+    runBackEnd(b, documentPath, reportPath);
+    b.report.flush();
+    if (b.report.writeFailed()) shared::QivfinishStatus("can't write Qiv listing file\r\n");
+    return reportPath + "\nProcessing completed.\r\n";
+  } catch (const shared::RunEnded& ended) {
+    return ended.status();
+  } catch (const std::bad_alloc&) {
+    return "(1) Ran out of memory.\n";
+  }
+}
+
+}  // namespace qiv::driver

@@ -1,0 +1,144 @@
+// The screen model: windows, cursor, attributes and console output on cells.
+#include "platform/screen.h"
+
+#include <algorithm>
+
+namespace qiv::platform {
+
+Screen::Screen() { cells_.fill(Cell{' ', 0x07}); }
+
+Cell& Screen::at(int column, int row) { return cells_[(row - 1) * kColumns + (column - 1)]; }
+
+const Cell& Screen::cell(int column, int row) const {
+  column = std::clamp(column, 1, kColumns);
+  row = std::clamp(row, 1, kRows);
+  return cells_[(row - 1) * kColumns + (column - 1)];
+}
+
+void Screen::setWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom) {
+    return;
+  }
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  curX_ = 1;
+  curY_ = 1;
+}
+
+void Screen::moveCursor(int column, int row) {
+  if (column < 1 || row < 1 || column > right_ - left_ + 1 || row > bottom_ - top_ + 1) return;
+  curX_ = column;
+  curY_ = row;
+}
+
+void Screen::clearWindow() {
+  for (int r = top_; r <= bottom_; ++r)
+    for (int c = left_; c <= right_; ++c) at(c, r) = Cell{' ', attr_};
+  curX_ = 1;
+  curY_ = 1;
+}
+
+void Screen::clearToEndOfRow() {
+  const int r = top_ + curY_ - 1;
+  for (int c = left_ + curX_ - 1; c <= right_; ++c) at(c, r) = Cell{' ', attr_};
+}
+
+void Screen::scrollUp(int fromRow) {
+  for (int r = fromRow; r < bottom_; ++r)
+    for (int c = left_; c <= right_; ++c) at(c, r) = at(c, r + 1);
+  for (int c = left_; c <= right_; ++c) at(c, bottom_) = Cell{' ', attr_};
+}
+
+void Screen::insertRow() {
+  const int row = top_ + curY_ - 1;
+  for (int r = bottom_; r > row; --r)
+    for (int c = left_; c <= right_; ++c) at(c, r) = at(c, r - 1);
+  for (int c = left_; c <= right_; ++c) at(c, row) = Cell{' ', attr_};
+}
+
+void Screen::deleteRow() { scrollUp(top_ + curY_ - 1); }
+
+void Screen::newLine() {
+  if (top_ + curY_ - 1 < bottom_) {
+    ++curY_;
+  } else {
+    scrollUp(top_);
+  }
+}
+
+void Screen::writeChar(std::uint8_t ch) {
+  switch (ch) {
+    case 7:
+      bell();
+      return;
+    case 8:
+      if (curX_ > 1) --curX_;
+      return;
+    case 10:
+      newLine();
+      return;
+    case 13:
+      curX_ = 1;
+      return;
+    default:
+      break;
+  }
+  at(left_ + curX_ - 1, top_ + curY_ - 1) = Cell{ch, attr_};
+  if (left_ + curX_ - 1 < right_) {
+    ++curX_;
+  } else {
+    curX_ = 1;
+    if (autoAdvance_) newLine();
+  }
+}
+
+void Screen::write(std::string_view text) {
+  for (char c : text) writeChar(static_cast<std::uint8_t>(c));
+}
+
+void Screen::writeAt(int column, int row, std::string_view text) {
+  moveCursor(column, row);
+  write(text);
+}
+
+SavedCells Screen::save(int left, int top, int right, int bottom) const {
+  SavedCells saved;
+  left = std::clamp(left, 1, kColumns);
+  right = std::clamp(right, 1, kColumns);
+  top = std::clamp(top, 1, kRows);
+  bottom = std::clamp(bottom, 1, kRows);
+  saved.left = left;
+  saved.top = top;
+  saved.right = right;
+  saved.bottom = bottom;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) saved.cells.push_back(cell(c, r));
+  return saved;
+}
+
+void Screen::restore(const SavedCells& saved) {
+  std::size_t i = 0;
+  for (int r = saved.top; r <= saved.bottom; ++r)
+    for (int c = saved.left; c <= saved.right && i < saved.cells.size(); ++c) at(c, r) = saved.cells[i++];
+}
+
+std::string Screen::rowText(int row) const { return textAt(1, row, kColumns); }
+
+std::string Screen::textAt(int column, int row, int count) const {
+  std::string text;
+  for (int c = column; c < column + count && c <= kColumns; ++c) text.push_back(static_cast<char>(cell(c, row).ch));
+  return text;
+}
+
+void Screen::bell() {
+  ++bells_;
+  if (presenter_ != nullptr) presenter_->bell();
+}
+
+void Screen::present() {
+  if (presenter_ != nullptr) presenter_->present(*this);
+}
+
+}  // namespace qiv::platform

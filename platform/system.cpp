@@ -1,0 +1,89 @@
+// Free memory, local time, waiting and the Ctrl-C flag on Linux.
+#include "platform/system.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+
+namespace qiv::platform {
+
+namespace {
+
+volatile std::sig_atomic_t gBreak = 0;
+
+extern "C" void onBreak(int) { gBreak = 1; }
+
+// A "Key: value kB" figure of a /proc file, in bytes; -1 when absent.
+long long procFigure(const char* file, const char* key) {
+  std::FILE* f = std::fopen(file, "r");
+  if (f == nullptr) return -1;
+  char line[256];
+  long long value = -1;
+  const std::size_t keyLength = std::strlen(key);
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, key, keyLength) == 0) {
+      long long kb = 0;
+      if (std::sscanf(line + keyLength, "%lld", &kb) == 1) value = kb * 1024;
+      break;
+    }
+  }
+  std::fclose(f);
+  return value;
+}
+
+}  // namespace
+
+std::int32_t freeMemory() {
+  long long available = procFigure("/proc/meminfo", "MemAvailable:");
+  if (available < 0) {
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    available = pages > 0 && pageSize > 0 ? static_cast<long long>(pages) * pageSize : 0;
+  }
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    const long long used = procFigure("/proc/self/status", "VmSize:");
+    const long long left = static_cast<long long>(limit.rlim_cur) - std::max(used, 0LL);
+    available = std::min(available, std::max(left, 0LL));
+  }
+  return static_cast<std::int32_t>(std::clamp(available, 0LL, 2147483647LL));
+}
+
+std::string formatLocalTime(std::string_view pattern, std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  const std::string format(pattern);
+  char buf[256];
+  std::size_t n = 0;
+  if (locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
+    n = ::strftime_l(buf, sizeof buf, format.c_str(), &local, c);
+    ::freelocale(c);
+  }
+  return std::string(buf, n);
+}
+
+std::time_t now() { return std::time(nullptr); }
+
+void waitSeconds(int seconds) {
+  unsigned left = seconds > 0 ? static_cast<unsigned>(seconds) : 0;
+  while (left > 0) left = ::sleep(left);
+}
+
+void installBreakHandler() {
+  struct sigaction action {};
+  action.sa_handler = onBreak;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool breakRequested() { return gBreak != 0; }
+void clearBreak() { gBreak = 0; }
+void requestBreak() { gBreak = 1; }
+
+}  // namespace qiv::platform

@@ -1,0 +1,106 @@
+// DOS text-mode files on Linux.
+#include "platform/text_file.h"
+
+namespace qiv::platform {
+
+DosTextFileBuf::~DosTextFileBuf() { close(); }
+
+bool DosTextFileBuf::open(const std::string& path) {
+  close();
+  failed_ = false;
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+bool DosTextFileBuf::close() {
+  if (file_ == nullptr) return !failed_;
+  if (std::fflush(file_) != 0 || std::ferror(file_)) failed_ = true;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}
+
+void DosTextFileBuf::put(char c) {
+  if (file_ == nullptr) {
+    failed_ = true;
+    return;
+  }
+  if (c == '\n' && std::fputc('\r', file_) == EOF) failed_ = true;
+  if (std::fputc(static_cast<unsigned char>(c), file_) == EOF) failed_ = true;
+}
+
+DosTextFileBuf::int_type DosTextFileBuf::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  put(traits_type::to_char_type(ch));
+  return failed_ ? traits_type::eof() : ch;
+}
+
+std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
+  for (std::streamsize i = 0; i < n; ++i) put(s[i]);
+  return failed_ ? 0 : n;
+}
+
+int DosTextFileBuf::sync() {
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+  return failed_ ? -1 : 0;
+}
+
+bool DosTextFile::open(const std::string& path) {
+  clear();
+  return buf_.open(path);
+}
+
+DosTextReader::~DosTextReader() { close(); }
+
+bool DosTextReader::open(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "rb");
+  ended_ = false;
+  return file_ != nullptr;
+}
+
+void DosTextReader::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+int DosTextReader::next() {
+  if (file_ == nullptr || ended_) return EOF;
+  for (;;) {
+    const int c = std::fgetc(file_);
+    if (c == EOF || c == 0x1A) {
+      ended_ = true;
+      return EOF;
+    }
+    if (c != '\r') return c;
+  }
+}
+
+bool DosTextReader::readLine(std::string& line, std::size_t size) {
+  line.clear();
+  if (size < 2) return false;
+  while (line.size() < size - 1) {
+    const int c = next();
+    if (c == EOF) break;
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+long DosTextReader::tell() const { return file_ != nullptr ? std::ftell(file_) : -1; }
+
+bool DosTextReader::seek(long offset) {
+  if (file_ == nullptr) return false;
+  ended_ = false;
+  return std::fseek(file_, offset, SEEK_SET) == 0;
+}
+
+bool writeDosTextFile(const std::string& path, std::string_view text) {
+  DosTextFileBuf buf;
+  if (!buf.open(path)) return false;
+  buf.sputn(text.data(), static_cast<std::streamsize>(text.size()));
+  return buf.close();
+}
+
+}  // namespace qiv::platform

@@ -1,0 +1,84 @@
+// DOS text-mode files: writing stores every LF as CR LF; reading drops every CR
+// and ends at a Ctrl-Z byte.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace qiv::platform {
+
+/// A stream buffer that writes to a file in DOS text mode. Write failures are
+/// remembered: `failed` stays true once any byte could not be stored.
+class DosTextFileBuf final : public std::streambuf {
+ public:
+  DosTextFileBuf() = default;
+  ~DosTextFileBuf() override;
+  DosTextFileBuf(const DosTextFileBuf&) = delete;
+  DosTextFileBuf& operator=(const DosTextFileBuf&) = delete;
+
+  /// Creates or empties the file. False when it cannot be created.
+  bool open(const std::string& path);
+  /// Flushes and closes; false when anything written was lost.
+  bool close();
+  bool isOpen() const { return file_ != nullptr; }
+  bool failed() const { return failed_; }
+
+ protected:
+  int_type overflow(int_type ch) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  void put(char c);
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+/// An output text stream on a DOS text file.
+class DosTextFile final : public std::ostream {
+ public:
+  DosTextFile() : std::ostream(&buf_) {}
+  bool open(const std::string& path);
+  bool close() { return buf_.close(); }
+  bool isOpen() const { return buf_.isOpen(); }
+  /// True once a write was lost (full device, I/O error).
+  bool writeFailed() const { return buf_.failed() || fail(); }
+
+ private:
+  DosTextFileBuf buf_;
+};
+
+/// Reads a DOS text file line by line: CR bytes are dropped, a Ctrl-Z byte or
+/// the end of the file ends the text.
+class DosTextReader {
+ public:
+  DosTextReader() = default;
+  ~DosTextReader();
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
+
+  bool open(const std::string& path);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  /// Reads like fgets with a buffer of `size` bytes: at most size - 1
+  /// characters, stopping after a LF (which is kept). False at the end of the
+  /// text with nothing read.
+  bool readLine(std::string& line, std::size_t size);
+  /// The file offset of the next byte to read.
+  long tell() const;
+  bool seek(long offset);
+
+ private:
+  int next();
+  std::FILE* file_ = nullptr;
+  bool ended_ = false;
+};
+
+/// Writes `text` to a new DOS text file at `path`; false when that fails.
+bool writeDosTextFile(const std::string& path, std::string_view text);
+
+}  // namespace qiv::platform

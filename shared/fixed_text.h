@@ -1,0 +1,70 @@
+// Text fields of a fixed size: at most N - 1 characters, never written past.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qiv::shared {
+
+/// A zero-terminated text field of N bytes, holding at most N - 1 characters.
+template <std::size_t N>
+class FixedText {
+ public:
+  static_assert(N >= 1);
+  static constexpr std::size_t kCapacity = N - 1;
+
+  FixedText() = default;
+  FixedText(std::string_view text) { assign(text); }  // NOLINT: reads like a field
+
+  /// Keeps the first kCapacity characters; false when the text had to be cut.
+  bool assign(std::string_view text) {
+    const std::size_t n = text.size() < kCapacity ? text.size() : kCapacity;
+    text.copy(data_.data(), n);
+    size_ = n;
+    data_[n] = '\0';
+    return n == text.size();
+  }
+  /// Appends what fits; false when the text had to be cut.
+  bool append(std::string_view text) {
+    const std::size_t room = kCapacity - size_;
+    const std::size_t n = text.size() < room ? text.size() : room;
+    text.copy(data_.data() + size_, n);
+    size_ += n;
+    data_[size_] = '\0';
+    return n == text.size();
+  }
+  /// Appends the whole text or, when it does not fit, nothing.
+  bool appendWhole(std::string_view text) {
+    if (text.size() > kCapacity - size_) return false;
+    return append(text);
+  }
+  bool push(char c) { return append(std::string_view(&c, 1)); }
+  /// Cuts the text to `length` characters (no effect when it is shorter).
+  void truncate(std::size_t length) {
+    if (length < size_) {
+      size_ = length;
+      data_[size_] = '\0';
+    }
+  }
+  void clear() { truncate(0); }
+
+  std::string_view view() const { return {data_.data(), size_}; }
+  std::string str() const { return std::string(view()); }
+  const char* c_str() const { return data_.data(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](std::size_t i) const { return i < size_ ? data_[i] : '\0'; }
+  char back() const { return size_ > 0 ? data_[size_ - 1] : '\0'; }
+  operator std::string_view() const { return view(); }  // NOLINT
+
+  friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
+
+ private:
+  std::array<char, N> data_{};
+  std::size_t size_ = 0;
+};
+
+}  // namespace qiv::shared
