@@ -1,0 +1,77 @@
+// Clause numbers as the recogniser reads them: normalised text, one key value
+// per level, and the counters of what the last reading matched.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "shared/clause_format.h"
+#include "shared/control_panel.h"
+#include "shared/fixed_text.h"
+
+namespace qiv::analysis {
+
+/// One signed 16-bit value per level; 0 means no component at that level.
+using ClauseKey = std::array<std::int16_t, shared::kClauseLevels>;
+
+/// What every clause number of a run shares: the settings, the report stream
+/// for the "clause number too long" line, and the counter raised when the next
+/// top-level heading would pass `maxClauseNumber`. All three must outlive the
+/// clause numbers built on them.
+struct ClauseContext {
+  const shared::ControlPanel& panel;
+  std::ostream& report;
+  std::int16_t maxClauseExceeded = 0;
+};
+
+class ClauseNumber {
+ public:
+  /// `mode`: '1' the heading tracker, '2' the reference context, '3' the upper
+  /// end of a range, '9' the copies kept in tables and pending references.
+  /// Empties the texts, levels and key, and clears the context's
+  /// maxClauseExceeded (every construction does, copies included).
+  ClauseNumber(char mode, ClauseContext& context);
+  ClauseNumber(const ClauseNumber& other);
+  ClauseNumber& operator=(const ClauseNumber& other) = default;
+
+  /// Reads a clause number from `word`. Returns the number of components read,
+  /// 0 when the word is no clause number of the format, -1 (modes other than
+  /// '1') when a range dash follows the number: `rangeContinuation` then holds
+  /// the rest of the word after the dash. After 0 the record may have changed.
+  int recognise(std::string_view word, std::string_view nextWord, int endsParagraph,
+                int headingTabs, int lastHeadingTabs);
+  /// The lowest level with a matched component, or -1.
+  int firstMatchedLevel() const;
+  /// How many levels have a matched component.
+  int matchedLevelCount() const;
+  /// Puts `componentText` into `text` at `level` (cutting deeper components).
+  void appendComponent();
+
+  char mode;
+  std::int16_t level = 0;
+  std::int16_t previousLevel = 0;
+  std::int16_t textLevel = 0;
+  shared::FixedText<25> text;
+  shared::FixedText<10> componentText;
+  ClauseKey key{};
+  std::array<std::int16_t, shared::kClauseLevels> matched{};
+  std::string_view rangeContinuation;
+
+  ClauseContext& context() const { return *context_; }
+
+ private:
+  ClauseContext* context_;
+};
+
+/// -1 when a comes before b, 0 when equal, otherwise the gap (1 = the next).
+int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const shared::ClauseFormat& format);
+/// The value of roman digits of either case (iv = 4, xl = 40).
+int romanValue(std::string_view digits);
+/// Only i, v, x, l of one case; an empty text passes.
+bool isRomanNumeral(std::string_view text);
+/// One of the 55 unit words, ignoring ASCII letter case.
+bool isUnitWord(std::string_view word);
+
+}  // namespace qiv::analysis

@@ -1,0 +1,63 @@
+// The reader of word-processor documents: recognises the file by its first two
+// bytes, finds where the text ends, and gives the tokenizer the text bytes, the
+// same in both passes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backend/input/token_window.h"
+#include "shared/fixed_text.h"
+
+namespace qiv::input {
+
+/// Which file kind the header names: the offset of its text-end field.
+enum class WordFileKind : std::int16_t { None = 0, Kind14 = 14, Kind16 = 16, Kind26 = 26, Kind28 = 28 };
+
+/// What the tokenizer takes from the control panel.
+struct TokenizerSettings {
+  std::int16_t quoteType = 0;      ///< 0 to 3
+  std::uint8_t openQuote = '"';    ///< opening quote character
+  std::uint8_t closeQuote = '"';   ///< closing quote character
+  std::int16_t ignoreChar1 = 0;    ///< dropped wherever it occurs; 0 = none
+  std::int16_t ignoreChar2 = 0;
+};
+
+class DocumentReader {
+ public:
+  /// Sets the report's edition label to "MSW". `editionLabel` must outlive
+  /// the reader.
+  explicit DocumentReader(shared::FixedText<10>& editionLabel);
+  ~DocumentReader();
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
+
+  void setTokenizerSettings(const TokenizerSettings& settings);
+  const TokenizerSettings& tokenizerSettings() const;
+
+  /// Opens the document and primes the window. Returns only when the document
+  /// is usable; every failure ends the run (shared::QivfinishStatus).
+  void open(const std::string& path);
+  /// Rewinds for pass 2 and primes the window again; returns only on success.
+  void restart();
+
+  TokenWindow& window() { return window_; }
+  const TokenWindow& window() const { return window_; }
+
+  WordFileKind fileKind() const { return fileKind_; }
+  std::uint32_t textEnd() const { return textEnd_; }
+  std::int32_t textStart() const { return textStart_; }
+
+ private:
+  friend class TokenWindow;
+  TokenWindow window_;
+  WordFileKind fileKind_ = WordFileKind::None;
+  std::uint32_t textEnd_ = 0;
+  std::int32_t textStart_ = 0;
+  // The file, buffered reading and the tokenizer state are the implementation's.
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace qiv::input
