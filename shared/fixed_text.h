@@ -17,6 +17,11 @@ class FixedText {
 
   FixedText() = default;
   FixedText(std::string_view text) { assign(text); }  // NOLINT: reads like a field
+  FixedText& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+  FixedText& operator=(const char* text) { return *this = std::string_view(text); }
 
   /// Keeps the first kCapacity characters; false when the text had to be cut.
   bool assign(std::string_view text) {
@@ -60,6 +65,7 @@ class FixedText {
   operator std::string_view() const { return view(); }  // NOLINT
 
   friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const FixedText& a, const char* b) { return a.view() == std::string_view(b); }
   friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
 
  private:
