@@ -1,0 +1,173 @@
+// The back end as a program: its argument check, its ends through the
+// ReturnStatusFile, and the hand-over to the front end, seen by a stub sibling.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "backend/driver/back_end.h"
+#include "backend/driver/entry_check.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace qiv::driver {
+namespace {
+
+using test::ProgramRun;
+using test::TempFolder;
+
+// A document of the 0x31 0xBE kind holding `text`: the text starts at offset
+// 128 and one trailer byte follows it, so that every character is examined.
+std::string wordDosDocument(std::string_view text) {
+  std::string doc(128, '\0');
+  doc[0] = '\x31';
+  doc[1] = '\xBE';
+  const std::uint32_t end = 128 + static_cast<std::uint32_t>(text.size()) + 1;
+  for (int i = 0; i < 4; ++i) doc[14 + i] = static_cast<char>((end >> (8 * i)) & 0xFF);
+  doc[127] = ' ';
+  doc.append(text);
+  doc.push_back('\r');
+  return doc;
+}
+
+constexpr const char* kControlPanel = "$a01.0N\n";
+
+// A folder "bin" with the real qivovl2 and a stub qivovl1, and a working folder
+// "work" that holds the documents and the settings.
+struct Chain {
+  TempFolder root;
+  std::string bin = root.file("bin");
+  std::string work = root.file("work");
+  std::string record = root.file("record.txt");
+
+  explicit Chain(bool withFrontEnd = true) {
+    test::makeProgramFolder(bin, {"qivovl2"}, withFrontEnd ? std::vector<std::string>{"qivovl1"}
+                                                           : std::vector<std::string>{},
+                            record);
+    test::makeProgramFolder(work, {}, {}, record);
+  }
+  ProgramRun run(const std::vector<std::string>& args) {
+    return test::runProgram(bin + "/qivovl2", args, work);
+  }
+  std::string status() const { return test::readFile(work + "/qiv$$ret.pam"); }
+  bool statusWritten() const { return test::fileExists(work + "/qiv$$ret.pam"); }
+  std::string handOvers() const { return test::readFile(record); }
+};
+
+constexpr const char* kFrontEndStarted = "argv:qivovl1\nQVfe5\n";
+
+TEST(BackEndEntry, WrongArgumentCountsAreRefusedWithTheirWaits) {
+  struct Case {
+    int arguments;
+    const char* output;
+    int wait;
+  };
+  constexpr Case kCases[] = {
+      {0, "Qiv config problem...\n\r - Qiv rule base image+|@%%", 1},
+      {1, "Qiv config problem...\n - Qiv rule base image+|@%%", 2},
+      {3, "Qiv config problem...\n - Qiv rule base image |||||||||||||||||", 1},
+      {7, "Qiv config problem...\n - Qiv rule base image |||||||||||||||||", 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    std::FILE* console = std::tmpfile();
+    static int waited;
+    waited = 0;
+    refuseArguments(c.arguments, console, [](int seconds) { waited += seconds; });
+    std::rewind(console);
+    char buf[200] = {};
+    const std::size_t n = std::fread(buf, 1, sizeof buf, console);
+    std::fclose(console);
+    EXPECT_EQ(std::string(buf, n), c.output);
+    EXPECT_EQ(waited, c.wait);
+  }
+}
+
+TEST(BackEndEntry, RefusedProgramTouchesNoFileAndStartsNothing) {
+  Chain chain;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"a.doc"}, {"a.doc", "a.lst", "x"}}) {
+    const ProgramRun run = chain.run(args);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.out.find("Qiv config problem..."), std::string::npos);
+  }
+  EXPECT_FALSE(chain.statusWritten());
+  EXPECT_EQ(chain.handOvers(), "");
+  EXPECT_FALSE(test::fileExists(chain.work + "/a.lst"));
+}
+
+TEST(BackEndRun, WithoutControlPanelTheStatusSaysSoAndTheFrontEndStarts) {
+  Chain chain;
+  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  const ProgramRun run = chain.run({"doc.doc", "doc.lst"});
+  EXPECT_EQ(run.exitStatus, 0);  // the stub front end's status: qivovl2 became it
+  EXPECT_EQ(chain.status(), "can't find control panel\r\n");
+  EXPECT_EQ(chain.handOvers(), kFrontEndStarted);
+  EXPECT_TRUE(test::fileExists(chain.work + "/doc.lst"));
+}
+
+TEST(BackEndRun, ACompletedRunNamesTheReport) {
+  Chain chain;
+  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
+  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  chain.run({"doc.doc", "doc.lst"});
+  EXPECT_EQ(chain.status(), "doc.lst\r\nProcessing completed.\r\r\n");
+  EXPECT_EQ(chain.handOvers(), kFrontEndStarted);
+}
+
+TEST(BackEndRun, SameFileIsRefusedAndTheDocumentKept) {
+  Chain chain;
+  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
+  const std::string document = wordDosDocument("1. Keep me.");
+  test::writeFile(chain.work + "/CONTRACT.DOC", document);
+  ::symlink("CONTRACT.DOC", (chain.work + "/link.doc").c_str());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"CONTRACT.DOC", "contract.doc"},
+        {"./CONTRACT.DOC", "CONTRACT.DOC"},
+        {"CONTRACT.DOC", "link.doc"},
+        {"CONTRACT.DOC", chain.work + "/CONTRACT.DOC"}}) {
+    SCOPED_TRACE(args[1]);
+    chain.run(args);
+    EXPECT_EQ(chain.status(), "Output file has same name as Input\r\r\n");
+    EXPECT_EQ(test::readFile(chain.work + "/CONTRACT.DOC"), document);
+  }
+}
+
+TEST(BackEndRun, ReportThatCannotBeCreatedOrWritten) {
+  Chain chain;
+  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
+  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  chain.run({"doc.doc", "no/such/folder/doc.lst"});
+  EXPECT_EQ(chain.status(), "can't creat Qiv listing file\r\r\n");
+  EXPECT_EQ(chain.handOvers(), kFrontEndStarted);
+  // A full device takes the file but not the text: a failure, not a success.
+  chain.run({"doc.doc", "/dev/full"});
+  EXPECT_EQ(chain.status(), "can't write Qiv listing file\r\r\n");
+}
+
+TEST(BackEndRun, FrontEndMissingIsReportedAndTheStatusKept) {
+  Chain chain(/*withFrontEnd=*/false);
+  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  // A program of that name in the working folder is never run.
+  test::writeScript(chain.work + "/qivovl1", "#!/bin/sh\necho started > started.txt\n");
+  const ProgramRun run = chain.run({"doc.doc", "doc.lst"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err, "Qivback -- can't find Qivfront executable\n");
+  EXPECT_EQ(chain.status(), "can't find control panel\r\n");
+  EXPECT_FALSE(test::fileExists(chain.work + "/started.txt"));
+}
+
+TEST(BackEndRun, SameFileCheckInProcess) {
+  TempFolder folder;
+  test::writeFile(folder.file("a.doc"), "x");
+  EXPECT_TRUE(sameFile("a.doc", "A.DOC"));
+  EXPECT_FALSE(sameFile("a.doc", "b.doc"));
+  EXPECT_TRUE(sameFile(folder.file("a.doc"), folder.path() + "/./a.doc"));
+  EXPECT_FALSE(sameFile(folder.file("a.doc"), folder.file("new.lst")));
+  // Only the letters a to z are folded.
+  EXPECT_FALSE(sameFile("\xC9.doc", "\xE9.doc"));
+}
+
+}  // namespace
+}  // namespace qiv::driver
