@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backend/input/token_window.h"
+#include "shared/control_panel.h"
 #include "shared/fixed_text.h"
 
 namespace qiv::input {
@@ -24,6 +26,10 @@ struct TokenizerSettings {
   std::int16_t ignoreChar2 = 0;
 };
 
+/// The settings a run takes from its control panel: the quote characters of
+/// its `quoteType` and its two ignore characters.
+TokenizerSettings tokenizerSettingsFor(const shared::ControlPanel& panel);
+
 class DocumentReader {
  public:
   /// Sets the report's edition label to "MSW". `editionLabel` must outlive
@@ -39,7 +45,11 @@ class DocumentReader {
   /// Opens the document and primes the window. Returns only when the document
   /// is usable; every failure ends the run (shared::QivfinishStatus).
   void open(const std::string& path);
+  /// As `open`, with the document's bytes in memory (tests, fuzzing); `name`
+  /// stands for the path in messages. `bytes` must outlive the reader's use.
+  void openBytes(std::string_view bytes, const std::string& name);
   /// Rewinds for pass 2 and primes the window again; returns only on success.
+  /// A document that changed since `open` cannot be restarted.
   void restart();
 
   TokenWindow& window() { return window_; }
@@ -51,6 +61,16 @@ class DocumentReader {
 
  private:
   friend class TokenWindow;
+  // Recognises the header of the document just opened or rewound; ends the
+  // run when the document cannot be used.
+  void recognise();
+  // Gives every token the text end and the byte count at the text's start.
+  void resetTokenCounts();
+  // Reads the next word into `token`, from the window's byte count on.
+  void readToken(Token& token);
+  // The byte classes for the current settings.
+  void buildByteClasses();
+
   TokenWindow window_;
   WordFileKind fileKind_ = WordFileKind::None;
   std::uint32_t textEnd_ = 0;
@@ -59,5 +79,10 @@ class DocumentReader {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+/// The bytes of the document at `path` that the tokenizer examines: file
+/// offsets textStart to textEnd - 2, or fewer when the file ends first. Ends
+/// the run with the reader's messages when the document cannot be used.
+std::string examinedText(const std::string& path);
 
 }  // namespace qiv::input

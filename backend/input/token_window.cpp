@@ -1,5 +1,11 @@
-// The token window: ten slots over ten reused tokens.
+// The token window: ten slots over ten reused tokens, moved on one word at a
+// time, with copies of the facts the parser reads most.
 #include "backend/input/token_window.h"
+
+#include "backend/input/document_reader.h"
+#include "backend/input/reader_state.h"
+#include "platform/system.h"
+#include "shared/run_ended.h"
 
 namespace qiv::input {
 
@@ -11,15 +17,129 @@ TokenWindow::TokenWindow() {
   for (int i = 0; i < kSlots; ++i) slots_[i] = &tokens_[i];
 }
 
+TokenWindow::TokenWindow(const TokenWindow& other) : TokenWindow() { *this = other; }
+
+TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
+  if (this == &other) return *this;
+  for (int i = 0; i < kSlots; ++i) {
+    tokens_[i] = *other.slots_[i];
+    slots_[i] = &tokens_[i];
+  }
+  byteCount = other.byteCount;
+  currentText = other.currentText;
+  currentBracketedText = other.currentBracketedText;
+  nextText = other.nextText;
+  previousText = other.previousText;
+  currentFullStops = other.currentFullStops;
+  currentOpenQuotes = other.currentOpenQuotes;
+  currentCloseQuotes = other.currentCloseQuotes;
+  currentCloseBrackets = other.currentCloseBrackets;
+  currentPunctuation = other.currentPunctuation;
+  endsParagraph = other.endsParagraph;
+  nextEndsLine = other.nextEndsLine;
+  currentTabsBefore = other.currentTabsBefore;
+  beginsParagraph = other.beginsParagraph;
+  windowEnded = other.windowEnded;
+  reader_ = nullptr;
+  return *this;
+}
+
 const Token& TokenWindow::slot(int i) const {
   return i >= 0 && i < kSlots ? *slots_[i] : kNoToken;
 }
 
 Token& TokenWindow::slot(int i) {
-  static Token scratch;
   if (i >= 0 && i < kSlots) return *slots_[i];
-  scratch = Token{};
-  return scratch;
+  scratch_ = Token{};
+  return scratch_;
+}
+
+void TokenWindow::makeEmptyAtEnd(Token& token) {
+  const std::uint32_t textEnd = token.textEnd;
+  const std::int32_t count = token.byteCount;
+  token = Token{};
+  token.textEnd = textEnd;
+  token.byteCount = count;
+  token.atEnd = 1;
+}
+
+void TokenWindow::readInto(Token& token) {
+  if (reader_ != nullptr) {
+    reader_->readToken(token);
+  } else {
+    makeEmptyAtEnd(token);
+  }
+}
+
+void TokenWindow::clearView() {
+  currentText.clear();
+  currentBracketedText.clear();
+  nextText.clear();
+  previousText.clear();
+  currentFullStops = currentOpenQuotes = currentCloseQuotes = 0;
+  currentCloseBrackets = currentPunctuation = 0;
+  endsParagraph = nextEndsLine = currentTabsBefore = beginsParagraph = 0;
+}
+
+void TokenWindow::prime() {
+  for (int i = 0; i < 2; ++i) {
+    Token& token = *slots_[i];
+    const std::uint32_t textEnd = token.textEnd;
+    const std::int32_t count = token.byteCount;
+    token = Token{};
+    token.textEnd = textEnd;
+    token.byteCount = count;
+  }
+  // Both passes start from the same view, whatever pass 1 left in it.
+  clearView();
+  windowEnded = 0;
+  if (reader_ != nullptr) reader_->state_->lookahead = ' ';
+  for (int i = 2; i < kSlots; ++i) {
+    Token& token = *slots_[i];
+    token.atEnd = 0;
+    readInto(token);
+    if (i + 1 < kSlots) slots_[i + 1]->byteCount = token.byteCount;
+  }
+  byteCount = slots_[kSlots - 1]->byteCount;
+}
+
+int TokenWindow::advance() {
+  if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
+
+  Token* const kept = slots_[0];
+  for (int i = 0; i + 1 < kSlots; ++i) slots_[i] = slots_[i + 1];
+  if (slots_[kSlots - 2]->atEnd != 0 && windowEnded < 32767) ++windowEnded;
+  slots_[kSlots - 1] = kept;
+  kept->byteCount = byteCount;
+  if (windowEnded == 0) {
+    kept->atEnd = 0;
+    readInto(*kept);
+  } else {
+    // Behind the end of the document nothing is read: the slot holds an
+    // empty token marked atEnd, so that look-ahead there sees no word.
+    makeEmptyAtEnd(*kept);
+  }
+  byteCount = kept->byteCount;
+
+  const Token& previous = *slots_[0];
+  const Token& current = *slots_[1];
+  const Token& next = *slots_[2];
+  if (current.atEnd != 0) return 0;
+
+  currentText = current.text;
+  currentBracketedText = current.bracketedText;
+  nextText = next.text;
+  previousText = previous.text;
+  currentFullStops = current.fullStops;
+  currentOpenQuotes = current.openQuotes;
+  currentCloseQuotes = current.closeQuotes;
+  currentCloseBrackets = current.closeBrackets;
+  currentPunctuation = current.punctuation;
+  nextEndsLine = next.newlineAfter;
+  currentTabsBefore = current.tabsBefore;
+  beginsParagraph = endsParagraph;
+  endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
+  return 1;
 }
 
 }  // namespace qiv::input

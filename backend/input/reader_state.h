@@ -1,0 +1,39 @@
+// The document reader's working state, shared by the reader and the tokenizer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "backend/input/byte_source.h"
+#include "backend/input/document_reader.h"
+#include "backend/input/word_header.h"
+
+namespace qiv::input {
+
+/// How the tokenizer treats a byte.
+enum ByteClass : std::uint8_t {
+  kWordByte = 0,   // collected into the word
+  kSeparator,      // ends a word; skipped before one
+  kFormFeed,       // skipped before a word, collected inside one
+  kTab,            // a separator that is counted
+  kLineEnd,        // a separator that is counted
+  kIgnored,        // dropped wherever it occurs
+};
+
+struct DocumentReader::State {
+  ByteSource source;
+  /// The next byte not yet taken into any token, or -1 at the end.
+  int lookahead = ' ';
+  TokenizerSettings settings;
+  std::array<std::uint8_t, 256> byteClass{};
+
+  /// The path as given, for the messages.
+  std::string path;
+  /// What the header said at `open`, and the file as it was then.
+  HeaderFacts opened;
+  bool hasIdentity = false;
+  ByteSource::Identity identity;
+};
+
+}  // namespace qiv::input

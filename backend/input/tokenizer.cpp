@@ -1,0 +1,181 @@
+// The tokenizer: cuts the text bytes into words and strips the marks that
+// cling to each word, counting what it stripped.
+#include <cstdint>
+#include <string_view>
+
+#include "backend/input/document_reader.h"
+#include "backend/input/reader_state.h"
+
+namespace qiv::input {
+
+namespace {
+
+constexpr int kMaxWord = static_cast<int>(WordText::kCapacity);  // 70
+
+// The 16-bit counts stop at their largest value rather than wrap to 0 after
+// 65536 line ends or tabs.
+std::int16_t saturated(int n) { return static_cast<std::int16_t>(n < 32767 ? n : 32767); }
+
+bool isTrailingPunctuation(char c) {
+  return c == ',' || c == ';' || c == ':' || c == '?' || c == '!';
+}
+bool isOpenBracket(char c) { return c == '(' || c == '['; }
+bool isCloseBracket(char c) { return c == ')' || c == ']'; }
+
+}  // namespace
+
+void DocumentReader::buildByteClasses() {
+  auto& classes = state_->byteClass;
+  const TokenizerSettings& s = state_->settings;
+  classes.fill(kWordByte);
+  // Ignore characters are compared with the document's bytes as unsigned
+  // bytes: the control panel keeps a character of 128 or more sign-extended.
+  // They are dropped only where no class below claims the byte.
+  for (const int ignore : {s.ignoreChar1 & 0xFF, s.ignoreChar2 & 0xFF}) {
+    if (ignore != 0) classes[ignore] = kIgnored;
+  }
+  for (const int b : {0, 32, 160, 255}) classes[b] = kSeparator;
+  // With quote type 1 the apostrophe and the grave accent are the quote marks
+  // themselves, so they stay in the word and are stripped from its ends.
+  const ByteClass quoteClass = s.quoteType == 1 ? kWordByte : kSeparator;
+  classes['\''] = quoteClass;
+  classes['`'] = quoteClass;
+  classes[12] = kFormFeed;
+  classes['\t'] = kTab;
+  classes['\n'] = kLineEnd;
+  classes['\r'] = kLineEnd;
+}
+
+void DocumentReader::readToken(Token& token) {
+  State& st = *state_;
+  ByteSource& source = st.source;
+  const auto& classes = st.byteClass;
+  const std::uint32_t textEnd = token.textEnd;
+  std::uint32_t count = static_cast<std::uint32_t>(token.byteCount);
+  int c = st.lookahead;
+
+  // The bytes are scanned in place in the source's buffer.
+  const unsigned char* p = source.pos();
+  const unsigned char* e = source.end();
+  const auto take = [&]() -> int {
+    ++count;
+    if (p < e) return *p++;
+    source.consumeTo(p);
+    const int b = source.refill();
+    p = source.pos();
+    e = source.end();
+    return b;
+  };
+
+  // The separators before the word.
+  int tabsBefore = 0;
+  int newlinesBefore = 0;
+  while (c >= 0 && count < textEnd) {
+    const std::uint8_t k = classes[c];
+    if (k == kWordByte) break;
+    if (k == kTab) {
+      ++tabsBefore;
+    } else if (k == kLineEnd) {
+      ++newlinesBefore;
+    }
+    c = take();
+  }
+
+  // The word. The byte that ends it stays in the look-ahead.
+  char raw[kMaxWord];
+  int n = 0;
+  std::int16_t newlineAfter = 0;
+  std::int16_t tabsAfter = 0;
+  while (c >= 0 && count < textEnd) {
+    const std::uint8_t k = classes[c];
+    if (k == kWordByte || k == kFormFeed) {
+      raw[n++] = static_cast<char>(c);
+      // A word is cut at 70 characters; the 70th is not taken, so the next
+      // word starts with it again.
+      if (n == kMaxWord) break;
+    } else if (k != kIgnored) {
+      if (k == kTab) {
+        tabsAfter = 1;
+      } else if (k == kLineEnd) {
+        newlineAfter = 1;
+      }
+      break;
+    }
+    c = take();
+  }
+  source.consumeTo(p);
+  st.lookahead = c;
+
+  token.byteCount = static_cast<std::int32_t>(count);
+  token.atEnd = c < 0 || count >= textEnd ? 1 : 0;
+  token.newlinesBefore = saturated(newlinesBefore);
+  token.tabsBefore = saturated(tabsBefore);
+  token.newlineAfter = newlineAfter;
+  token.tabsAfter = tabsAfter;
+
+  // Stripping. `last` moves down as characters are removed from the end (the
+  // raw text ends there), `start` moves up as they are removed from the front.
+  // The two ends are worked independently: one character can be taken from
+  // both.
+  int last = n - 1;
+  int start = 0;
+  const auto removeEnd = [&](auto matches) {
+    if (last >= 0 && matches(raw[last])) {
+      --last;
+      return true;
+    }
+    return false;
+  };
+  const auto removeFront = [&](auto matches) {
+    if (start <= last && matches(raw[start])) {
+      ++start;
+      return true;
+    }
+    return false;
+  };
+  const auto is = [](char want) { return [want](char c) { return c == want; }; };
+
+  token.punctuation = removeEnd(isTrailingPunctuation) ? 1 : 0;
+
+  // An index entry marker ".c." or ".i." and the ':'s after it.
+  if (last >= 2 && raw[0] == '.' && (raw[1] == 'c' || raw[1] == 'i') && raw[2] == '.') {
+    start = 3;
+    while (start <= last && raw[start] == ':') ++start;
+  }
+  token.bracketedText.assign(std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start)));
+
+  const char openQuote = static_cast<char>(st.settings.openQuote);
+  const char closeQuote = static_cast<char>(st.settings.closeQuote);
+  const bool pairedSingles = st.settings.quoteType == 1;
+
+  int openQuotes = 0;
+  removeFront(isOpenBracket);
+  removeFront(isOpenBracket);
+  for (int step = 0; step < 2; ++step) {
+    if (removeFront(is(openQuote))) ++openQuotes;
+    if (pairedSingles && removeFront(is(closeQuote))) ++openQuotes;
+  }
+  removeFront(isOpenBracket);
+  removeFront(isOpenBracket);
+
+  token.fullStops = removeEnd(is('.')) ? 1 : 0;
+  int closeBrackets = 0;
+  int closeQuotes = 0;
+  for (int i = 0; i < 2; ++i) closeBrackets += removeEnd(isCloseBracket) ? 1 : 0;
+  for (int step = 0; step < 2; ++step) {
+    if (removeEnd(is(closeQuote))) ++closeQuotes;
+    if (pairedSingles && removeEnd(is(openQuote))) ++closeQuotes;
+  }
+  for (int i = 0; i < 2; ++i) closeBrackets += removeEnd(isCloseBracket) ? 1 : 0;
+
+  token.openQuotes = static_cast<std::int16_t>(openQuotes);
+  token.closeQuotes = static_cast<std::int16_t>(closeQuotes);
+  token.closeBrackets = static_cast<std::int16_t>(closeBrackets);
+  token.start = static_cast<std::int16_t>(start);
+  token.last = static_cast<std::int16_t>(last);
+  token.raw.assign(std::string_view(raw, static_cast<std::size_t>(last + 1)));
+  token.text.assign(start <= last ? std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start))
+                                  : std::string_view());
+}
+
+}  // namespace qiv::input
