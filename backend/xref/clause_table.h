@@ -1,0 +1,83 @@
+// The clause table: one entry for every distinct clause number of the
+// document, each with the places that refer to it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "backend/analysis/clause_number.h"
+#include "backend/analysis/progress.h"
+#include "backend/xref/avl_tree.h"
+#include "backend/xref/d_list.h"
+#include "backend/xref/listed_table.h"
+#include "backend/xref/reference.h"
+#include "shared/control_panel.h"
+
+namespace qiv::xref {
+
+struct ClauseEntry {
+  /// Copies `number` (the copy's construction clears the context's
+  /// maxClauseExceeded, as every clause number construction does).
+  ClauseEntry(const analysis::ClauseNumber& number, int part);
+
+  analysis::ClauseNumber clauseNumber;  ///< the clause as first met, mode '9'
+  std::int16_t entryValue = 1;
+  ReferentKind kind = ReferentKind::Clause;
+  std::int16_t partNumber;  ///< the part in which the number was first met
+  dList<Reference> references;
+};
+
+/// Ordered by the clause keys alone (compareClauseKeys under the panel's clause
+/// format): the same number met in two parts is one entry. `panel` and
+/// `progress` must outlive the table; the panel is read at each comparison, so
+/// it may be loaded after the table is built. Not copyable.
+class ClauseTable final : public ListedTable {
+ public:
+  ClauseTable(const shared::ControlPanel& panel, analysis::Progress& progress);
+  ClauseTable(const ClauseTable&) = delete;
+  ClauseTable& operator=(const ClauseTable&) = delete;
+
+  /// Done when a new entry was made (then shows the free memory),
+  /// AlreadyPresent when the number is recorded (the entry keeps its first
+  /// part number). An entry that cannot be allocated raises avlTree error 3.
+  TableStatus addClause(const analysis::ClauseNumber& number, int partNumber);
+
+  /// The entry of the number, or null (no such entry).
+  ClauseEntry* find(const analysis::ClauseNumber& number) const;
+  ClauseEntry* find(const analysis::ClauseKey& key) const;
+
+  /// Appends a reference from the given place to the entry of `number`: Done,
+  /// or NoSuchEntry when the number is not recorded (nothing is recorded).
+  /// Shows the free memory before and after.
+  TableStatus addReference(const analysis::ClauseNumber& number, std::string_view referrerText,
+                           ReferentKind referrerKind, int partNumber);
+  TableStatus addReference(const analysis::ClauseNumber& number, const Referrer& referrer);
+
+  /// Appends a reference from `referrer` to every entry from `lower` to
+  /// `upper`, both included, in ascending order; neither bound need be a
+  /// recorded clause. Each counts as one reference. For each it shows
+  /// `currentClauseText` with the referrer's part as the referent and the
+  /// entry's text as the reference.
+  void addRangeReferences(const analysis::ClauseNumber& lower, const analysis::ClauseNumber& upper,
+                          const Referrer& referrer, std::string_view currentClauseText);
+
+  /// The references recorded, ranges counted clause by clause.
+  std::int64_t referenceCount() const { return referenceCount_; }
+  bool empty() const { return tree_.empty(); }
+
+  /// Every entry in ascending order, named by its clause text (entries with
+  /// no reference included; the listing leaves them out).
+  void forEachEntry(const std::function<void(const ListingEntry&)>& visit) override;
+
+ private:
+  TableStatus append(ClauseEntry& entry, std::string_view referrerText, ReferentKind referrerKind,
+                     int partNumber);
+  int compare(const analysis::ClauseKey& a, const analysis::ClauseKey& b) const;
+
+  const shared::ControlPanel& panel_;
+  analysis::Progress& progress_;
+  avlTree<ClauseEntry, analysis::ClauseKey> tree_;
+  std::int64_t referenceCount_ = 0;
+};
+
+}  // namespace qiv::xref

@@ -1,0 +1,101 @@
+// The first-pass handler's notes and its clause table entries.
+#include "backend/xref/first_pass_handler.h"
+
+#include "backend/analysis/format_confirmation.h"
+
+namespace qiv::xref {
+
+FirstPassHandler::FirstPassHandler(PassContext& context)
+    : DocumentParser(context.parser), pass_(context) {}
+
+void FirstPassHandler::definitionContext() {
+  if (!inDefinitionsSection()) return;
+  const std::string_view quoted = quotedText.text.view();
+  report() << "    (see '" << quoted;
+  if (quoted != lastDefinition.view()) {
+    report() << "'; last definition was '" << lastDefinition.view() << "')\n";
+  } else {
+    report() << "')\n";
+  }
+  lastDefinition = quoted;
+}
+
+void FirstPassHandler::nestedQuote() {
+  report() << "\n *** NOTE:  Clause " << clauseText() << ": nested quote: '"
+           << window().currentText.view() << "'\n";
+  definitionContext();
+}
+
+void FirstPassHandler::unmatchedClosingQuote() {
+  report() << "\n *** NOTE:  clause " << clauseText() << "  '" << window().currentText.view()
+           << "' had a terminating quote without" << " a starting quote\n";
+  definitionContext();
+}
+
+void FirstPassHandler::quoteTooLong() {
+  report() << "\n *** NOTE:  material in quotes at clause " << clauseText() << " is too long\n"
+           << "              abandoned at '" << window().currentText.view() << "'\n";
+  definitionContext();
+}
+
+void FirstPassHandler::paragraphEndInQuote() {
+  std::ostream& out = report();
+  out << "\n *** NOTE: an end-of-paragraph occured within quoted text in ";
+  if (inDefinitionsSection()) {
+    out << "definition '" << quotedText.text.view() << window().currentText.view() << "'";
+  } else {
+    out << "clause " << clauseText() << "\n"
+        << " (The interrupted quote was : '" << quotedText.text.view()
+        << window().currentText.view() << "')";
+  }
+  out << "\n";
+}
+
+void FirstPassHandler::confirmClauseFormat() {
+  analysis::confirmClauseFormatDialog(pass_.console, panel().clauseFormat);
+}
+
+void FirstPassHandler::lowerCaseDefinitionIgnored() {
+  std::ostream& out = report();
+  out << "lower case definition, '";
+  for (int i = 1; i < input::TokenWindow::kSlots; ++i) {
+    const input::Token& token = window().slot(i);
+    out << token.text.view() << " ";
+    if (token.closeQuotes != 0) break;
+  }
+  out << "' ignored\n";
+}
+
+void FirstPassHandler::newClause() {
+  const shared::ControlPanel& p = panel();
+  const analysis::ClauseNumber& current = pass_.parser.currentClause;
+  std::ostream& out = report();
+  if (p.verboseReport != 0) {
+    out << "New Clause: " << current.text.view();
+    writePartSuffix(out, partNumber);
+    out << "\n";
+  }
+  if (!inDefinitionsSection() && p.reportSequenceErrors != 0) {
+    const int c = analysis::compareClauseKeys(current.key, previousClauseKey, p.clauseFormat);
+    if (c == -1) {
+      out << "\n *** NOTE:  Possible clause sequence error: " << current.text.view();
+      writePartSuffix(out, partNumber);
+      out << " following " << previousClauseText.view() << "\n";
+    } else if (c > 1) {
+      const int omitted = c - 1;
+      out << "\n *** NOTE:  Possibly " << omitted << (omitted == 1 ? " clause " : " clauses ")
+          << "omitted prior to " << current.text.view();
+      writePartSuffix(out, partNumber);
+      out << "\n"
+          << "              (Last clause was " << previousClauseText.view() << ")\n";
+    } else if (c == 0) {
+      out << "\n *** NOTE: new clause " << current.text.view()
+          << " may duplicate the immediately previous\n";
+    }
+  }
+  pass_.clauses.addClause(current, partNumber);
+  pass_.progress.showReferent(current.text, partNumber);
+  previousClauseKey = current.key;
+}
+
+}  // namespace qiv::xref

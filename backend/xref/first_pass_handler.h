@@ -1,0 +1,38 @@
+// Pass 1: records every clause heading in the clause table and writes the
+// observations on clause numbering and on quotation marks.
+#pragma once
+
+#include "backend/analysis/document_parser.h"
+#include "backend/xref/pass_context.h"
+#include "shared/fixed_text.h"
+
+namespace qiv::xref {
+
+class FirstPassHandler final : public analysis::DocumentParser {
+ public:
+  /// `context` must outlive the handler.
+  explicit FirstPassHandler(PassContext& context);
+
+  void nestedQuote() override;
+  void unmatchedClosingQuote() override;
+  void quoteTooLong() override;
+  void paragraphEndInQuote() override;
+  void confirmClauseFormat() override;
+  void lowerCaseDefinitionIgnored() override;
+  void newClause() override;
+
+  /// The quoted text that the last note written inside the definitions section
+  /// showed.
+  shared::FixedText<257> lastDefinition;
+
+ private:
+  std::ostream& report() const { return pass_.parser.report; }
+  std::string_view clauseText() const { return pass_.parser.currentClause.text; }
+  /// After a quotation note: which definition it was in, inside the
+  /// definitions section.
+  void definitionContext();
+
+  PassContext& pass_;
+};
+
+}  // namespace qiv::xref

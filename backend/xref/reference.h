@@ -1,0 +1,58 @@
+// What the tables record about each reference: the kind of place it was
+// written in, its part of the document and its text; and the rule that names
+// that place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "backend/analysis/clause_number.h"
+#include "backend/xref/dyn_mem.h"
+
+namespace qiv::xref {
+
+/// What an entry is, and what kind of place a reference was written in.
+enum class ReferentKind : std::int16_t { Definition = 0, Clause = 1, Annexure = 2 };
+
+/// The results of the table operations.
+enum class TableStatus : std::int16_t {
+  Done = 1,
+  AlreadyPresent = -3,  ///< adding: the entry exists already (nothing changed)
+  Recorded = -3,        ///< named tables: the reference was appended
+  NoSuchEntry = -5,
+  /// Only when a replaced container error handler returns after a failed
+  /// allocation: nothing was added and the table is as it was.
+  NotRecorded = 0,
+};
+
+/// One recorded reference.
+struct Reference {
+  /// Stores `text` in a block of initial size 12, zero-terminated.
+  Reference(std::string_view referrerText, ReferentKind referrerKind, int part);
+
+  std::int16_t partNumber;
+  ReferentKind kind;
+  dynMem text;
+};
+
+/// The place a reference is written in, as the tables record it.
+struct Referrer {
+  std::string text;
+  ReferentKind kind = ReferentKind::Clause;
+  std::int16_t partNumber = 1;
+};
+
+/// The text recorded for a place with no clause heading before it in its part.
+inline constexpr std::string_view kNoClauseText = "[no clause]";
+
+/// Names the place of a reference met in pass 2. Inside the definitions
+/// section (the first key value of `currentClause` equals `definitionSection`)
+/// it is the defined term being read (`currentTerm`), kind Definition; with no
+/// term it is "*" and the clause text ("*[no clause]" without one), for this
+/// reference only. Elsewhere it is the clause text, or "[no clause]", kind
+/// Clause. The part is `partNumber`.
+Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber,
+                     int definitionSection, std::string_view currentTerm);
+
+}  // namespace qiv::xref

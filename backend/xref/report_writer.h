@@ -1,0 +1,104 @@
+// The report writer: the banner and options summary at the top of the report,
+// the paged cross-reference listings at its end, and the printer marker lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "backend/xref/listed_table.h"
+#include "backend/xref/reference.h"
+#include "shared/control_panel.h"
+#include "shared/fixed_text.h"
+
+namespace qiv::xref {
+
+/// The date and time now as a page header shows it: "%I:%M %p, %A %d %b '%y\n"
+/// in the local time zone, English names.
+std::string localDateText();
+
+/// What the writer reads from the run. Each is read when it is printed, so the
+/// run may change them between calls (the listing title before each listing).
+/// All must outlive the writer.
+struct ReportSources {
+  const shared::ControlPanel& panel;
+  const shared::FixedText<10>& editionLabel;
+  const std::string& documentName;
+  const shared::FixedText<35>& listingTitle;
+  /// The date text of each page header, ending with "\n"; localDateText when
+  /// empty.
+  std::function<std::string()> dateText;
+};
+
+/// Writes to `report`, which must outlive the writer; a DOS text stream stores
+/// each "\n" (and each byte 10 of a printer sequence) as CR LF. Write results
+/// are not checked: a failed stream keeps its failed state for the caller.
+class ReportWriter {
+ public:
+  /// Characters of a pending reference text that are written; longer texts
+  /// are cut.
+  static constexpr std::size_t kPendingCapacity = 255;
+  static constexpr int kColumnWidth = 18;
+  static constexpr int kMaxColumns = 10;
+
+  ReportWriter(std::ostream& report, ReportSources sources);
+  ReportWriter(const ReportWriter&) = delete;
+  ReportWriter& operator=(const ReportWriter&) = delete;
+
+  /// The printer set-up marker line (when the set-up sequence is not empty)
+  /// and the version banner with the edition label.
+  void writeReportBanner();
+  /// The options summary, the caution box and the section title.
+  void writeOptionsSummary(std::string_view documentPath);
+  /// One listing under the current listing title: nothing at all when `count`
+  /// is 0, otherwise a page header, the count line and every entry of the
+  /// table in order. `count` is the number the listing shows (entries of a
+  /// named table, references of the clause table).
+  void writeListing(ListedTable& table, std::int64_t count);
+  /// A form feed and the page header; with `continued`, the line that names
+  /// the entry being written.
+  void writePageHeader(bool continued);
+  /// One entry with its references laid out in columns. Clause entries with
+  /// no reference are left out.
+  void writeEntry(const ListingEntry& entry);
+  /// The printer reset marker line, when the reset sequence is not empty.
+  void writeReportTrailer();
+
+  /// Lines written on the current page of the listing.
+  int lineCounter() const { return lineCounter_; }
+  /// The number of columns of the current listing (1 to 10).
+  int columnCount() const { return columnCount_; }
+
+ private:
+  // Writes the pending reference at the next free column stop, then makes
+  // `next` (null: none) the pending one.
+  void flushPendingReference(const Reference* next);
+  void newLine(bool continued);
+  void setUpColumns();
+  void writeBlanks(long long count);
+  void writePartSuffix(int partNumber);
+
+  std::ostream& out_;
+  ReportSources sources_;
+
+  int columnCount_ = 1;
+  std::array<int, kMaxColumns + 1> columnStops_{};
+  int lineCounter_ = 0;
+  int column_ = 0;
+  int stopIndex_ = 0;
+
+  std::string entryName_;
+  ReferentKind entryKind_ = ReferentKind::Clause;
+  int entryPart_ = 1;
+
+  bool hasPending_ = false;
+  shared::FixedText<kPendingCapacity + 1> pendingText_;
+  ReferentKind pendingKind_ = ReferentKind::Clause;
+  int pendingPart_ = 1;
+  std::int64_t repeatCount_ = 0;
+};
+
+}  // namespace qiv::xref

@@ -1,0 +1,249 @@
+// The second-pass handler: reference lists, ranges and their observations.
+#include "backend/xref/second_pass_handler.h"
+
+#include <cctype>
+#include <limits>
+
+#include "backend/analysis/phrases.h"
+#include "backend/analysis/word_compare.h"
+
+namespace qiv::xref {
+
+namespace {
+
+// Copies the position fields that the handlers move between clause numbers.
+void copyPosition(analysis::ClauseNumber& to, const analysis::ClauseNumber& from) {
+  to.text = from.text;
+  to.key = from.key;
+  to.level = from.level;
+  to.previousLevel = from.previousLevel;
+  to.textLevel = from.textLevel;
+}
+
+// The decimal number at the start of a word, as a whole number however long
+// (held at the largest value), 0 when the word does not start with one.
+long long leadingNumber(std::string_view word) {
+  std::size_t i = 0;
+  while (i < word.size() && std::isspace(static_cast<unsigned char>(word[i]))) ++i;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+  long long value = 0;
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+    if (value < std::numeric_limits<long long>::max() / 10 - 10) value = value * 10 + (word[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+SecondPassHandler::SecondPassHandler(PassContext& context)
+    : DocumentParser(context.parser),
+      pass_(context),
+      scratch_('9', context.parser.currentClause.context()) {
+  pending_.reserve(kMaxPending);
+  for (int i = 0; i < kMaxPending; ++i) {
+    pending_.push_back({analysis::ClauseNumber('9', context.parser.currentClause.context()), 0});
+  }
+}
+
+void SecondPassHandler::writeReferrerDisplay(bool withPart) {
+  if (inDefinitionsSection()) {
+    report() << "'" << quotedText.text.view() << "'";
+  } else {
+    report() << pass_.parser.currentClause.text.view();
+  }
+  if (withPart) writePartSuffix(report(), partNumber);
+}
+
+void SecondPassHandler::invalidReference() {
+  const input::TokenWindow& w = window();
+  report() << "\n *** Invalid clause reference at ";
+  writeReferrerDisplay(true);
+  report() << ": '" << w.previousText.view() << " " << w.currentBracketedText.view() << " ";
+  if (w.endsParagraph == 0) report() << w.nextText.view();
+  report() << "'\n";
+}
+
+void SecondPassHandler::tableOfContentsFound() {
+  report() << "\nNOTE :  Table of Contents found, following ";
+  if (partNumber > 1) {
+    report() << "@" << partNumber << ".";
+  } else {
+    report() << "clause " << pass_.parser.currentClause.text.view();
+  }
+  report() << "\n"
+           << "          (No cross referencing is done by " << "Qiv" << " in a table of contents)\n";
+}
+
+shared::FixedText<26> SecondPassHandler::subclauseSuffix(std::string_view clauseText) {
+  const std::size_t dot = clauseText.size() > 1 ? clauseText.find('.', 1) : std::string_view::npos;
+  if (dot == std::string_view::npos) return {};
+  const std::string_view tail = clauseText.substr(dot);
+  if (tail.size() < 2 || tail.size() > 10) return {};
+  return shared::FixedText<26>(tail);
+}
+
+void SecondPassHandler::writeOverflow() {
+  report() << "**** OVERFLOW - too many subclauses in " << "list of references at clause "
+           << pass_.parser.currentClause.text.view() << "\n\n";
+}
+
+std::int16_t SecondPassHandler::takeReference() {
+  const input::TokenWindow& w = window();
+  const int n = count_;
+  const bool full = n >= kMaxPending;
+  analysis::ClauseNumber& target = full ? scratch_ : pending_[static_cast<std::size_t>(n)].number;
+  target.key = pass_.parser.rangeLower.key;
+  const int r = target.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, 0, 0);
+  if (r == 0) {
+    testInvalidReference();
+    return 0;
+  }
+  if (full) {
+    // Nothing is stored: neither half of a range written in one token.
+    writeOverflow();
+    return 1;
+  }
+  PendingReference& reference = pending_[static_cast<std::size_t>(n)];
+  if (analysis::isRangeWord(w.nextText) || r == -1) reference.rangeFlag = 1;
+  ++count_;
+  if (r == -1) {
+    // The upper half of a range written inside the token, such as 3.1-3.4.
+    if (count_ >= kMaxPending) {
+      writeOverflow();
+      reference.rangeFlag = 0;
+      return 1;
+    }
+    const shared::FixedText<26> upperText(target.rangeContinuation);
+    analysis::ClauseNumber& upper = pending_[static_cast<std::size_t>(count_)].number;
+    if (upper.recognise(upperText, w.nextText, w.endsParagraph, 0, 0) != 0) {
+      ++count_;
+    } else {
+      reference.rangeFlag = 0;
+    }
+  }
+  return 1;
+}
+
+void SecondPassHandler::testInvalidReference() {
+  const input::TokenWindow& w = window();
+  if (analysis::isClauseWord(w.previousText) && w.slot(0).punctuation == 0 &&
+      !analysis::isAllLetters(w.currentText) &&
+      leadingNumber(w.currentBracketedText) <= panel().maxClauseNumber &&
+      !analysis::isLegislationReference(w, 2) && !analysis::equalWords(w.nextText, "Certificate")) {
+    invalidReference();
+  }
+}
+
+void SecondPassHandler::cancelRange() {
+  if (count_ > 0) pending_[static_cast<std::size_t>(count_ - 1)].rangeFlag = 0;
+}
+
+void SecondPassHandler::clearReferences() {
+  count_ = 0;
+  for (PendingReference& reference : pending_) {
+    reference.number.text.clear();
+    reference.number.componentText.clear();
+    reference.number.level = 0;
+    reference.number.textLevel = 0;
+    reference.rangeFlag = 0;
+  }
+}
+
+void SecondPassHandler::completeReference(analysis::ClauseNumber& x,
+                                          const analysis::ClauseNumber& reference) {
+  const int matchedLevels = reference.matchedLevelCount();
+  if (matchedLevels - 1 == reference.level) {
+    copyPosition(x, reference);  // written from its top level down
+    return;
+  }
+  const int from = matchedLevels == 1 ? reference.level : reference.firstMatchedLevel();
+  if (from < 0) return;
+  x.level = static_cast<std::int16_t>(from);
+  x.appendComponent(reference.text);
+  for (int i = from; i < shared::kClauseLevels; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    x.key[at] = i <= reference.level ? reference.key[at] : 0;
+  }
+}
+
+void SecondPassHandler::writeAnotherDocumentNote() {
+  const input::TokenWindow& w = window();
+  if (analysis::equalWords(w.nextText, "of") && !analysis::equalWords(w.slot(3).text, "this")) {
+    report() << " *** (Above may be a reference to a clause in" << " another document.)\n";
+  }
+}
+
+void SecondPassHandler::recordReference(const analysis::ClauseNumber& number) {
+  const analysis::ClauseNumber& current = pass_.parser.currentClause;
+  if (pass_.clauses.find(number) != nullptr) {
+    pass_.clauses.addReference(number, referrerFor(current, partNumber, panel().definitionSection,
+                                                   quotedText.text.view()));
+    pass_.progress.showReferent(current.text, partNumber);
+    pass_.progress.showReference(number.text);
+    return;
+  }
+  report() << "\n *** ERROR: ";
+  writeReferrerDisplay(true);
+  report() << " contains a reference to a non-existent clause - " << number.text.view() << "\n";
+  writeAnotherDocumentNote();
+}
+
+void SecondPassHandler::checkRange() {
+  analysis::ClauseNumber& lower = pass_.parser.rangeLower;
+  analysis::ClauseNumber& upper = pass_.parser.rangeUpper;
+  if (pass_.clauses.find(upper) == nullptr) {
+    report() << "\n *** ERROR: ";
+    writeReferrerDisplay(true);
+    report() << " contains a reference to a non-existent" << " clause at the top of a range - "
+             << upper.text.view() << "\n";
+    writeAnotherDocumentNote();
+    return;
+  }
+  const int c = analysis::compareClauseKeys(upper.key, lower.key, panel().clauseFormat);
+  if (c == 0) {
+    report() << "\n";
+    writeReferrerDisplay(false);
+    report() << " *** lower and upper clause references are equal - " << lower.text.view() << ", "
+             << upper.text.view() << "\n";
+  } else if (c == -1) {
+    report() << "\n";
+    writeReferrerDisplay(false);
+    report() << " *** upper clause of range is less than lower - " << lower.text.view() << ", "
+             << upper.text.view() << "\n";
+    recordReference(upper);
+  } else {
+    const analysis::ClauseNumber& current = pass_.parser.currentClause;
+    pass_.clauses.addRangeReferences(
+        lower, upper,
+        referrerFor(current, partNumber, panel().definitionSection, quotedText.text.view()),
+        current.text);
+  }
+}
+
+void SecondPassHandler::paragraphWithoutHeading() {
+  if (!inDefinitionsSection()) return;
+  copyPosition(pass_.parser.rangeLower, pass_.parser.currentClause);
+  copyPosition(pass_.parser.rangeUpper, pass_.parser.currentClause);
+}
+
+void SecondPassHandler::endOfReferences() {
+  analysis::ClauseNumber& lower = pass_.parser.rangeLower;
+  analysis::ClauseNumber& upper = pass_.parser.rangeUpper;
+  for (int i = 0; i < count_ && i < kMaxPending;) {
+    const PendingReference& reference = pending_[static_cast<std::size_t>(i)];
+    completeReference(lower, reference.number);
+    if (reference.rangeFlag == 0 || i == count_ - 1) {
+      recordReference(lower);
+      ++i;
+      continue;
+    }
+    copyPosition(upper, lower);
+    completeReference(upper, pending_[static_cast<std::size_t>(i + 1)].number);
+    checkRange();
+    i += 2;
+  }
+  clearReferences();
+}
+
+}  // namespace qiv::xref
