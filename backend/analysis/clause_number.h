@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -47,7 +48,12 @@ class ClauseNumber {
   /// How many levels have a matched component.
   int matchedLevelCount() const;
   /// Puts `componentText` into `text` at `level` (cutting deeper components).
+  /// When the text would pass 24 characters it writes the "clause number too
+  /// long" line to the report stream and leaves the component out of `text`.
   void appendComponent();
+  /// The same with `component` in the place of `componentText`; a component
+  /// that already ends with '.' (another record's `text`) gets no second '.'.
+  void appendComponent(std::string_view component);
 
   char mode;
   std::int16_t level = 0;
@@ -62,12 +68,18 @@ class ClauseNumber {
   ClauseContext& context() const { return *context_; }
 
  private:
+  struct Reading;
+  int matchComponent(const Reading& reading, std::size_t& cursor, int count);
+
   ClauseContext* context_;
 };
 
 /// -1 when a comes before b, 0 when equal, otherwise the gap (1 = the next).
+/// The gap of an `ArabicLetter` or `LetterArabic` level is measured on its
+/// number and letter parts (12A after 12 is 2, 13 after 12A is 1).
 int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const shared::ClauseFormat& format);
-/// The value of roman digits of either case (iv = 4, xl = 40).
+/// The value of roman digits of either case (iv = 4, xl = 40, xc = 90); other
+/// characters count nothing. Saturates at INT_MAX for absurdly long texts.
 int romanValue(std::string_view digits);
 /// Only i, v, x, l of one case; an empty text passes.
 bool isRomanNumeral(std::string_view text);

@@ -1,0 +1,553 @@
+// Reading clause numbers out of words in the document's numbering style,
+// ordering them, and the unit words that mark a number as a quantity or date.
+#include "backend/analysis/clause_number.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace qiv::analysis {
+
+using shared::ClauseFormat;
+using shared::ClauseLevel;
+using shared::NumberingType;
+
+namespace {
+
+constexpr int kKeyMax = INT16_MAX;  // a component value above this is no clause number
+constexpr std::size_t kComponentTextMax = 9;
+constexpr std::size_t kTextMax = 24;
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr char lowerCase(char c) { return isUpper(c) ? static_cast<char>(c + 32) : c; }
+
+/// The marks that may end a clause number: '.', ',', ';', ':', ')', ']'.
+constexpr bool isTerminator(char c) {
+  return c == '.' || c == ',' || c == ';' || c == ':' || c == ')' || c == ']';
+}
+
+/// Compares ignoring the case of the ASCII letters: <0, 0 or >0.
+constexpr int compareFolded(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = lowerCase(a[i]);
+    const char y = lowerCase(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+constexpr bool sameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && compareFolded(a, b) == 0;
+}
+
+// Words after which a number is a quantity, a date or a period, not a clause.
+constexpr std::array<std::string_view, 55> kUnitWordsListed = {
+    "percent",   "day",        "days",     "week",     "weeks",       "month",   "months",
+    "year",      "years",      "seconds",  "minute",   "minutes",     "hour",    "hours",
+    "January",   "February",   "March",    "April",    "May",         "June",    "July",
+    "August",    "September",  "October",  "November", "December",    "working", "business",
+    "metres",    "centimetres", "cm",      "millimetres", "mm",       "feet",    "kilometres",
+    "km",        "litres",     "gallons",  "calendar", "banking",     "square",  "kilogram",
+    "kg",        "tons",       "tonnes",   "pounds",   "inches",      "watts",   "megawatts",
+    "KVA",       "volts",      "amps",     "amperes",  "ohms",        "miles"};
+
+// Sorted once, when the program is built, so that the lookup can halve it.
+constexpr std::array<std::string_view, 55> kUnitWords = [] {
+  std::array<std::string_view, 55> words = kUnitWordsListed;
+  std::sort(words.begin(), words.end(),
+            [](std::string_view a, std::string_view b) { return compareFolded(a, b) < 0; });
+  return words;
+}();
+
+constexpr bool unitWordsSortedAndDistinct() {
+  for (std::size_t i = 1; i < kUnitWords.size(); ++i) {
+    if (compareFolded(kUnitWords[i - 1], kUnitWords[i]) >= 0) return false;
+  }
+  return true;
+}
+static_assert(unitWordsSortedAndDistinct());
+
+/// The word after a number that makes it a time of day ('10.00 am'). The forms
+/// without the final '.' are what a word looks like once its trailing full stop
+/// has been taken off.
+bool isTimeWord(std::string_view word) {
+  return sameWord(word, "am") || sameWord(word, "a.m.") || sameWord(word, "a.m") ||
+         sameWord(word, "pm") || sameWord(word, "p.m.") || sameWord(word, "p.m");
+}
+
+/// The word after a top-level number that makes it part of a sum ('2 x 3').
+bool isArithmeticWord(std::string_view word) {
+  if (word.empty()) return false;
+  const char c = lowerCase(word[0]);
+  return c == 'x' || c == '/' || c == '+' || c == '-' || sameWord(word, "multiplied") ||
+         sameWord(word, "divided");
+}
+
+/// A unit word other than exactly "may" (the verb, not the month).
+bool isUnitWordButMay(std::string_view word) { return word != "may" && isUnitWord(word); }
+
+bool isRomanDigitOfCase(char c, bool lower) {
+  return lower ? (c == 'i' || c == 'v' || c == 'x' || c == 'l')
+               : (c == 'I' || c == 'V' || c == 'X' || c == 'L');
+}
+
+/// A roman numeral (i, v, x and l only) whose letters are of the given case.
+bool isRomanOfCase(std::string_view text, bool lower) {
+  return isRomanNumeral(text) && (text.empty() || isRomanDigitOfCase(text[0], lower));
+}
+
+/// Adds a digit to a component's number, keeping it just above kKeyMax once it
+/// no longer fits, so that arbitrarily long digit runs cannot overflow.
+void addDigit(int& number, char digit) {
+  number = number * 10 + (digit - '0');
+  if (number > kKeyMax) number = kKeyMax + 1;
+}
+
+}  // namespace
+
+/// What one call of recognise reads: the word and the facts around it.
+struct ClauseNumber::Reading {
+  std::string_view word;
+  std::string_view nextWord;
+  int endsParagraph;
+  int headingTabs;
+  int lastHeadingTabs;
+};
+
+ClauseNumber::ClauseNumber(char mode, ClauseContext& context) : mode(mode), context_(&context) {
+  // The unit words are sorted when the program is built, so mode '1' has no
+  // table to sort here.
+  context_->maxClauseExceeded = 0;
+}
+
+ClauseNumber::ClauseNumber(const ClauseNumber& other)
+    : mode(other.mode),
+      level(other.level),
+      previousLevel(other.previousLevel),
+      textLevel(other.textLevel),
+      text(other.text),
+      componentText(other.componentText),
+      key(other.key),
+      matched(other.matched),
+      rangeContinuation(other.rangeContinuation),
+      context_(other.context_) {
+  context_->maxClauseExceeded = 0;
+}
+
+int ClauseNumber::recognise(std::string_view word, std::string_view nextWord, int endsParagraph,
+                            int headingTabs, int lastHeadingTabs) {
+  if (word.empty()) return 0;
+  rangeContinuation = {};
+  matched.fill(0);
+  const Reading reading{word, nextWord, endsParagraph, headingTabs, lastHeadingTabs};
+  const ClauseFormat& format = context_->panel.clauseFormat;
+  int count = 0;
+  int steps = 0;
+  std::size_t cursor = 0;
+  for (;;) {
+    // Only closing characters and terminator marks left: the number is complete.
+    const char close = level >= 0 && level < shared::kClauseLevels
+                           ? static_cast<char>(format[level].closeChar)
+                           : '\0';
+    bool onlyClosing = true;
+    for (std::size_t k = cursor; k < word.size() && onlyClosing; ++k) {
+      const char c = word[k];
+      onlyClosing = (close != '\0' && c == close) || isTerminator(c);
+    }
+    if (onlyClosing) break;
+
+    ++steps;
+    const int r = matchComponent(reading, cursor, count);
+    if (r == 0) {
+      count = 0;
+      break;
+    }
+    ++count;
+    appendComponent();
+    if (r == -1) {
+      rangeContinuation = word.substr(cursor + 1);
+      return -1;
+    }
+    if (cursor >= word.size()) break;
+  }
+  // A time of day such as '10.00 am'.
+  if (steps == 2 && level == 1 && key[1] == 0 && isTimeWord(nextWord)) count = 0;
+  if (count > 0) previousLevel = level;
+  return count;
+}
+
+int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, int count) {
+  const shared::ControlPanel& panel = context_->panel;
+  const ClauseFormat& format = panel.clauseFormat;
+  const int levels = format.levelCount();
+  const std::string_view w = reading.word;
+  const std::size_t size = w.size();
+  const bool headingMode = mode == '1';
+
+  for (int i = 0; i < levels; ++i) {
+    const ClauseLevel& lv = format[i];
+    const char open = static_cast<char>(lv.openChar);
+    const char close = static_cast<char>(lv.closeChar);
+    const bool nullAllowed = lv.RNullAllowed != 0;
+
+    // 1. The opening character. After a component of this word, the previous
+    // level's closing character may stand first; it leads up to this opening.
+    std::size_t p = cursor;
+    if (open != '\0') {
+      if (count > 0 && i > 0 && p < size && w[p] == static_cast<char>(format[i - 1].closeChar)) {
+        const std::size_t q = w.find(open, p);
+        p = q == std::string_view::npos ? size : q;
+      }
+      if (p >= size || w[p] != open) continue;
+      ++p;
+    }
+
+    // 2. and 3. Where the component stops, and whether that stop will do.
+    const char open1 = i + 1 < levels ? static_cast<char>(format[i + 1].openChar) : '\0';
+    const char open2 = i + 2 < levels ? static_cast<char>(format[i + 2].openChar) : '\0';
+    std::size_t stop = p;
+    while (stop < size) {
+      const char c = w[stop];
+      if (c == close || (open1 != '\0' && c == open1) || (open2 != '\0' && c == open2) ||
+          (!headingMode && c == '-')) {
+        break;
+      }
+      ++stop;
+    }
+    if (stop == p) continue;
+    if (stop == size && !nullAllowed) continue;
+
+    // A character that fails the type's test may still be a stray terminator
+    // mark at the very end of the word; it and the character after it are
+    // then skipped.
+    auto tolerated = [&](std::size_t k, bool previousPasses) {
+      return nullAllowed && isTerminator(w[k]) && k + 2 >= size && k != p && previousPasses;
+    };
+
+    // 4. The component's characters and value, by numbering type.
+    std::size_t end = p;  // end of the characters that make the value
+    int value = 0;
+    int at = i;           // the level the component is taken at
+    bool fails = false;
+    switch (lv.numberingType) {
+      case NumberingType::Arabic: {
+        for (; end < stop; ++end) {
+          const char c = w[end];
+          if (isDigit(c)) {
+            addDigit(value, c);
+          } else if (tolerated(end, isDigit(w[end - 1]))) {
+            break;
+          } else {
+            fails = true;
+            break;
+          }
+        }
+        if (value > kKeyMax) fails = true;
+        if (fails) break;
+        if (headingMode && isUnitWordButMay(reading.nextWord)) {
+          fails = true;
+          break;
+        }
+        if (!headingMode && count == 0 && reading.endsParagraph == 0 &&
+            isUnitWordButMay(reading.nextWord)) {
+          fails = true;
+          break;
+        }
+        if (headingMode && i == 0 && isArithmeticWord(reading.nextWord) && value != key[0] + 1) {
+          fails = true;
+          break;
+        }
+        if (i == 0 && value > panel.maxClauseNumber) {
+          if (headingMode && value == key[0] + 1 && context_->maxClauseExceeded < INT16_MAX) {
+            ++context_->maxClauseExceeded;
+          }
+          fails = true;
+          break;
+        }
+        if (i == 0) break;
+        const bool sameTypeAbove = format[i - 1].numberingType == lv.numberingType;
+        if (headingMode && count == 0) {
+          // A heading under a level of the same type that is already in use is
+          // read one level deeper, and deeper still while its value does not
+          // follow the number held there; past the last level it is no match.
+          if (sameTypeAbove && key[i] != 0) {
+            at = i + 1;
+            while (at < levels && value <= key[at]) ++at;
+            if (at >= levels) fails = true;
+          }
+        } else if (sameTypeAbove && key[i] != 0) {
+          fails = true;
+        }
+        break;
+      }
+
+      case NumberingType::LowerAlpha:
+      case NumberingType::UpperAlpha: {
+        const bool lower = lv.numberingType == NumberingType::LowerAlpha;
+        for (; end < stop; ++end) {
+          const char c = w[end];
+          if (lower ? isLower(c) : isUpper(c)) continue;
+          if (lower && tolerated(end, isLower(w[end - 1]))) break;
+          fails = true;
+          break;
+        }
+        const std::size_t letters = end - p;
+        if (fails || letters > static_cast<std::size_t>(std::max<int>(panel.maxAlphaLength, 0))) {
+          fails = true;
+          break;
+        }
+        if (letters == 1) {
+          value = w[p];
+        } else {
+          // Two or more letters: their value as a base-36 number.
+          for (std::size_t k = p; k < end && value <= kKeyMax; ++k) {
+            value = value * 36 + (lowerCase(w[k]) - 'a' + 10);
+          }
+          if (value > kKeyMax) {
+            fails = true;
+            break;
+          }
+        }
+        const int d = key[i] - value;
+        const std::size_t closeAt = w.find(close, p);
+        const std::string_view uptoClose =
+            w.substr(p, (closeAt == std::string_view::npos ? size : closeAt) - p);
+        // A roman-looking letter that does not follow on from the letter held
+        // at this level is left to a roman level.
+        if (d != 1 && d != -1 && isRomanOfCase(uptoClose, lower) && count != i &&
+            !(mode == '9' && key[i] == 0)) {
+          fails = true;
+          break;
+        }
+        // A more deeply indented (i) after (h) is a roman sub-level.
+        if (headingMode && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
+            isRomanOfCase(w.substr(p, letters), lower)) {
+          fails = true;
+        }
+        break;
+      }
+
+      case NumberingType::LowerRoman:
+      case NumberingType::UpperRoman: {
+        const bool lower = lv.numberingType == NumberingType::LowerRoman;
+        const std::size_t closeAt = w.find(close, p);
+        const std::string_view digits =
+            w.substr(p, (closeAt == std::string_view::npos ? size : closeAt) - p);
+        for (const char c : digits) {
+          if (!isRomanDigitOfCase(c, lower)) {
+            fails = true;
+            break;
+          }
+        }
+        if (fails) break;
+        value = romanValue(digits);
+        if (value > kKeyMax) fails = true;
+        end = stop;
+        break;
+      }
+
+      case NumberingType::ArabicLetter: {
+        int number = 0;
+        while (end < stop && isDigit(w[end])) addDigit(number, w[end++]);
+        if (end == p || number > kKeyMax / 100) {
+          fails = true;
+          break;
+        }
+        value = number * 100;
+        bool first = true;
+        for (; end < stop; ++end) {
+          const char c = w[end];
+          if (isUpper(c)) {
+            value += (first ? c - 38 : c - 63) * 2;
+            first = false;
+            if (value > kKeyMax) break;
+          } else if (tolerated(end, isUpper(w[end - 1]) || isDigit(w[end - 1]))) {
+            break;
+          } else {
+            fails = true;
+            break;
+          }
+        }
+        if (value > kKeyMax) fails = true;
+        break;
+      }
+
+      case NumberingType::LetterArabic: {
+        char letter = '\0';
+        while (end < stop && isLower(w[end])) letter = w[end++];
+        if (end == p) {
+          fails = true;
+          break;
+        }
+        int number = 0;
+        for (; end < stop; ++end) {
+          const char c = w[end];
+          if (isDigit(c)) {
+            addDigit(number, c);
+          } else if (tolerated(end, isDigit(w[end - 1]) || isLower(w[end - 1]))) {
+            break;
+          } else {
+            fails = true;
+            break;
+          }
+        }
+        value = (letter - 96) * 10 + number;
+        if (number > kKeyMax || value > kKeyMax) fails = true;
+        break;
+      }
+
+      default:
+        fails = true;
+        break;
+    }
+    if (fails) continue;
+
+    // 5. The match, at level `at`.
+    const auto a = static_cast<std::size_t>(at);
+    key[a] = static_cast<std::int16_t>(value);
+    if (matched[a] < INT16_MAX) ++matched[a];
+    componentText.assign(w.substr(p, std::min(end - p, kComponentTextMax)));
+    level = static_cast<std::int16_t>(at);
+    for (std::size_t k = a + 1; k < key.size(); ++k) key[k] = 0;
+    cursor = stop;
+    if (!headingMode) {
+      if (cursor < size && w[cursor] == '-') return -1;
+      if (cursor + 1 < size && w[cursor + 1] == '-') {
+        ++cursor;
+        return -1;
+      }
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void ClauseNumber::appendComponent() {
+  // componentText is copied: the append below must not read the field it may
+  // be asked to write into.
+  const shared::FixedText<10> component = componentText;
+  appendComponent(component.view());
+}
+
+void ClauseNumber::appendComponent(std::string_view component) {
+  if (level > textLevel) {
+    textLevel = level;
+  } else {
+    if (level == 0) {
+      text.clear();
+    } else {
+      // Cut the text back to the components above this level: right after the
+      // '.' that ends the component at level - 1, counting from the end.
+      const int target = textLevel - level + 2;
+      int dots = 0;
+      for (std::size_t k = text.size(); k-- > 1;) {
+        if (text[k] == '.' && ++dots == target) {
+          text.truncate(k + 1);
+          break;
+        }
+      }
+    }
+    textLevel = level;
+  }
+  if (text.size() + component.size() + 1 < kTextMax + 1) {
+    text.append(component);
+    if (text.back() != '.') text.push('.');
+  } else {
+    context_->report << " *** " << text.view() << " - clause number too long\n";
+  }
+}
+
+int ClauseNumber::firstMatchedLevel() const {
+  for (int i = 0; i < shared::kClauseLevels; ++i) {
+    if (matched[static_cast<std::size_t>(i)] != 0) return i;
+  }
+  return -1;
+}
+
+int ClauseNumber::matchedLevelCount() const {
+  int n = 0;
+  for (const std::int16_t m : matched) n += m != 0 ? 1 : 0;
+  return n;
+}
+
+int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const ClauseFormat& format) {
+  for (int i = 0; i < shared::kClauseLevels; ++i) {
+    const int x = a[static_cast<std::size_t>(i)];
+    const int y = b[static_cast<std::size_t>(i)];
+    if (x == y) continue;
+    if (x < y) return -1;
+    if (y == 0) return 1;
+    switch (format[i].numberingType) {
+      case NumberingType::ArabicLetter: {
+        // Number * 100 plus a letter part: a plain number has no letter part.
+        const int rx = x % 100;
+        const int ry = y % 100;
+        if (rx == 0 && ry != 0) return x - y <= 100 ? 1 : (x - y) / 100;
+        if (ry == 0 && rx >= 52) return rx - 52;
+        if (rx == 0 || ry == 0) return (x - y) / 100;
+        return x - y;
+      }
+      case NumberingType::LetterArabic: {
+        // Letter * 10 plus a number: a plain letter has no number.
+        const int rx = x % 10;
+        const int ry = y % 10;
+        if (rx == 0 && ry != 0) return 1;
+        if (rx == 0 && ry == 0) return (x - y) / 10;
+        return x - y;
+      }
+      default:
+        return x - y;
+    }
+  }
+  return 0;
+}
+
+int romanValue(std::string_view digits) {
+  long long value = 0;
+  char previous = '\0';
+  for (const char raw : digits) {
+    const char c = lowerCase(raw);
+    switch (c) {
+      case 'i': value += 1; break;
+      case 'v': value += previous == 'i' ? 3 : 5; break;
+      case 'x': value += previous == 'i' ? 8 : 10; break;
+      case 'l': value += previous == 'x' ? 30 : 50; break;
+      case 'c': value += previous == 'x' ? 80 : 100; break;
+      default: break;
+    }
+    if (value > INT_MAX) return INT_MAX;
+    previous = c;
+  }
+  return static_cast<int>(value);
+}
+
+bool isRomanNumeral(std::string_view text) {
+  if (text.empty()) return true;
+  const bool lower = isLower(text[0]);
+  for (const char c : text) {
+    if (!isRomanDigitOfCase(c, lower)) return false;
+  }
+  return true;
+}
+
+bool isUnitWord(std::string_view word) {
+  if (word.empty()) return false;
+  std::size_t low = 0;
+  std::size_t high = kUnitWords.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const int c = compareFolded(kUnitWords[middle], word);
+    if (c == 0) return true;
+    if (c < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return false;
+}
+
+}  // namespace qiv::analysis

@@ -1,0 +1,67 @@
+// Small recognisers over fixed word lists that tell the parser what a word
+// means from the words around it: definitions, references, ranges, annexure
+// banners and references into other documents.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "backend/input/token_window.h"
+#include "shared/control_panel.h"
+
+namespace qiv::analysis {
+
+// Word tests. All ignore the case of the ASCII letters; "-" must be the whole
+// word. None of them allocates or changes anything.
+
+/// "mean", "means", "includes", "shall", "or", "-" and the other words that
+/// make a quotation before them a definition.
+bool isDefiningWord(std::string_view word);
+/// A clause word or one of the prepositions "at", "by", "in", "option", "under":
+/// clause numbers may follow it.
+bool isReferenceWord(std::string_view word);
+/// "clause", "section", "paragraph", "article", "sub-clause" and their kin,
+/// singular or plural.
+bool isClauseWord(std::string_view word);
+/// "to", "through", "thru" or "-": a reference continues into a range.
+bool isRangeWord(std::string_view word);
+/// Words that, after an annexure name, make it a mention rather than a banner
+/// ("attached", "of", "hereto" ...).
+bool isLinkWord(std::string_view word);
+/// "called", "designated", "mean", "means", "referred", "termed".
+bool isNamingWord(std::string_view word);
+/// "Part", "Article", "Section", "Paragraph", "Subsection", "Subparagraph".
+bool isHeadingWord(std::string_view word);
+/// Every character is an ASCII letter; an empty word passes.
+bool isAllLetters(std::string_view word);
+
+/// True when `word` is one of the panel's annexure names (ignoring case) and
+/// `nextWord` is no link word. Sets `annexureIndex` to 1 or 2 for the name
+/// matched (the second wins when both match), or to 0 when false. An empty
+/// name matches nothing.
+bool isAnnexureWord(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
+                    std::string_view word, std::string_view nextWord);
+/// 1 when `isAnnexureWord` holds for the words; otherwise 2 when it holds for
+/// `word` without a final lower-case 's' ("Schedules"); otherwise 0.
+/// `annexureIndex` is left as the last `isAnnexureWord` set it.
+int annexureWordKind(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
+                     std::string_view word, std::string_view nextWord);
+
+// Window tests: they read the `text`, `punctuation` and `newlineAfter` of the
+// window's slots (1 the current word, 2 the next); a slot beyond the window is
+// an empty word.
+
+/// The next word is "of" followed by a clause word, or by "this" and a clause
+/// word, that does not end its line ('(a) of clause 5').
+bool isQualifiedReference(const input::TokenWindow& window);
+/// The next word is "of", does not end its line, and "the definition of"
+/// follows.
+bool isDefinitionCrossReference(const input::TokenWindow& window);
+/// The words from slot `slot` on (the callers pass 1 or 2) point into an Act,
+/// a Law, Regulations or the like: "of the ... Act" with the legislation word
+/// within five words of "the" on its line, or "of that Act"; lists ('5, 6 and
+/// 7 of'), alternatives ('5 or clause 6 of') and chains ('of clause 7 of') are
+/// skipped first.
+bool isLegislationReference(const input::TokenWindow& window, int slot);
+
+}  // namespace qiv::analysis
