@@ -7,7 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "backend/analysis/clause_number.h"
+#include "backend/analysis/document_parser.h"
 #include "backend/driver/progress_window.h"
+#include "backend/input/document_reader.h"
+#include "backend/xref/clause_table.h"
+#include "backend/xref/first_pass_handler.h"
+#include "backend/xref/named_table.h"
+#include "backend/xref/pass_context.h"
+#include "backend/xref/report_writer.h"
+#include "backend/xref/second_pass_handler.h"
+#include "platform/console.h"
 #include "platform/screen.h"
 #include "platform/text_file.h"
 #include "shared/control_panel.h"
@@ -18,27 +28,48 @@ namespace qiv::driver {
 /// Where a run finds its outside world; tests give other values.
 struct BackEndSettings {
   std::string controlPanelPath = shared::kControlPanelFileName;
-  /// The free-memory figure shown in the window and written in the report.
+  /// The free-memory figure shown in the window and written in the report;
+  /// the platform's measure when empty.
   std::function<std::int32_t()> freeMemory;
+  /// The date text of the listings' page headers; the local time when empty.
+  std::function<std::string()> dateText;
 };
 
-/// The objects of one back-end run, as members in their construction order.
-/// `screen` must outlive the object.
+/// The objects of one back-end run, as members in their construction order:
+/// a test can run the back end twice in one process. `screen` must outlive the
+/// object; `console` (the clause format dialog's keyboard and speaker) may be
+/// null when there is no terminal.
 struct BackEnd {
-  BackEnd(platform::Screen& screen, BackEndSettings settings);
+  BackEnd(platform::Screen& screen, platform::Console* console, BackEndSettings settings);
+  BackEnd(const BackEnd&) = delete;
+  BackEnd& operator=(const BackEnd&) = delete;
+
+  BackEndSettings settings;
+  platform::Screen& screen;
+  ProgressWindow progress;
 
   shared::FixedText<10> editionLabel;
   shared::ControlPanel controlPanel;
+  input::DocumentReader reader;
+  xref::NamedTable definitions;
+  xref::NamedTable annexures;
+  xref::ClauseTable clauses;
+  analysis::ClauseContext clauseContext;
+  analysis::ClauseNumber currentClause;
+  analysis::ClauseNumber rangeLower;
+  analysis::ClauseNumber rangeUpper;
+  analysis::ParserContext parserContext;
+  xref::PassContext passContext;
+  xref::FirstPassHandler firstPass;
+  xref::SecondPassHandler secondPass;
+  /// The report stream: a DOS text file once opened.
   platform::DosTextFile report;
+  xref::ReportWriter writer;
 
   /// The document path as given on the command line, whole.
   std::string documentName;
   /// The title of the listing being written.
   shared::FixedText<35> listingTitle;
-
-  BackEndSettings settings;
-  platform::Screen& screen;
-  ProgressWindow progress;
 };
 
 /// Writes the caption, the free-memory figure and "\n\n" to the report;

@@ -6,6 +6,7 @@
 
 #include "backend/driver/back_end.h"
 #include "backend/driver/entry_check.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
@@ -23,10 +24,14 @@ int main(int argc, char** argv) {
   std::string why;
   std::unique_ptr<platform::Terminal> terminal = platform::Terminal::open(why);
   platform::Screen screen;
-  if (terminal) screen.attach(terminal.get());
+  std::unique_ptr<platform::Console> console;
+  if (terminal) {
+    screen.attach(terminal.get());
+    console = std::make_unique<platform::Console>(platform::Console{screen, *terminal, *terminal});
+  }
 
   {
-    driver::BackEnd backEnd(screen, {});
+    driver::BackEnd backEnd(screen, console.get(), {});
     const std::string status = driver::runToStatus(backEnd, argv[1], argv[2]);
     shared::writeFinishStatus(status.c_str(), shared::Finisher::BackEnd);
     backEnd.report.close();

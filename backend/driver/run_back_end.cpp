@@ -28,10 +28,23 @@ void checkBreak() {
 
 }  // namespace
 
-BackEnd::BackEnd(platform::Screen& s, BackEndSettings runSettings)
+BackEnd::BackEnd(platform::Screen& s, platform::Console* console, BackEndSettings runSettings)
     : settings(std::move(runSettings)),
       screen(s),
-      progress(s, settings.freeMemory ? settings.freeMemory : platform::freeMemory) {}
+      progress(s, settings.freeMemory ? settings.freeMemory : platform::freeMemory),
+      reader(editionLabel),
+      definitions(controlPanel, progress),
+      annexures(controlPanel, progress),
+      clauses(controlPanel, progress),
+      clauseContext{controlPanel, report},
+      currentClause('1', clauseContext),
+      rangeLower('2', clauseContext),
+      rangeUpper('3', clauseContext),
+      parserContext{controlPanel, reader.window(), currentClause, rangeLower, rangeUpper, report},
+      passContext{parserContext, clauses, definitions, annexures, progress, console},
+      firstPass(passContext),
+      secondPass(passContext),
+      writer(report, {controlPanel, editionLabel, documentName, listingTitle, settings.dateText}) {}
 
 std::int32_t logFreeMemory(BackEnd& backEnd, std::string_view caption) {
   const std::int32_t figure = backEnd.settings.freeMemory ? backEnd.settings.freeMemory()
@@ -47,6 +60,42 @@ bool sameFile(const std::string& documentPath, const std::string& reportPath) {
          document.st_dev == report.st_dev && document.st_ino == report.st_ino;
 }
 
+namespace {
+
+void writeClauseNote(BackEnd& b) {
+  const xref::SecondPassHandler& pass = b.secondPass;
+  if (b.clauseContext.maxClauseExceeded != 0 && pass.partNumber == 1) {
+    b.report << " *** NOTE: Maximum clause number was exceeded\n\n";
+  } else {
+    b.report << " *** Last clause number processed was " << b.currentClause.text.view();
+  }
+  xref::writePartSuffix(b.report, pass.partNumber);
+  b.report << "\n\n";
+}
+
+void writeListings(BackEnd& b) {
+  const shared::ControlPanel& p = b.controlPanel;
+  if (p.reportDefinitions != 0) {
+    b.progress.showCaption("Formatting Definitions Report");
+    b.listingTitle = "Definitions Cross Reference";
+    b.writer.writeListing(b.definitions, b.definitions.entryCount());
+    b.progress.clearRow(6);
+  }
+  if (p.reportClauses != 0) {
+    b.progress.showCaption("Formatting Clauses Report");
+    b.listingTitle = "Clause Number Cross Reference";
+    b.writer.writeListing(b.clauses, b.clauses.referenceCount());
+  }
+  if (p.reportAnnexures != 0) {
+    b.progress.showCaption("Formatting Annexures Report");
+    b.listingTitle = "Annexures Cross Reference";
+    b.writer.writeListing(b.annexures, b.annexures.entryCount());
+    b.progress.clearRow(3);
+  }
+}
+
+}  // namespace
+
 void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& /*reportPath*/) {
   const auto finish = [](std::string_view message) { shared::QivfinishStatus(message); };
   if (b.controlPanel.load(finish, b.settings.controlPanelPath) == 0) {
@@ -56,20 +105,29 @@ void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& 
 
   platform::installBreakHandler();
   checkBreak();
+  b.reader.setTokenizerSettings(input::tokenizerSettingsFor(b.controlPanel));
+  b.writer.writeReportBanner();
+  b.reader.open(documentPath);
+  b.writer.writeOptionsSummary(documentPath);
   logFreeMemory(b, "\nStart, free memory: ");
   b.progress.draw(documentPath);
-  checkBreak();
 
+  b.firstPass.parse();
   logFreeMemory(b, "\nEnd of First Pass, free memory: ");
+  b.reader.restart();
   b.progress.clearRow(2, 16);
   b.progress.showCaption("(Second Pass)");
-  checkBreak();
-
+  b.secondPass.reset();
+  b.secondPass.parse();
   logFreeMemory(b, "\nEnd of Second Pass, free memory: ");
+
+  writeClauseNote(b);
   b.progress.clearRow(2);
   b.progress.clearRow(4);
   b.progress.clearRow(6);
+  writeListings(b);
   b.progress.close();
+  b.writer.writeReportTrailer();
 }
 
 std::string runToStatus(BackEnd& b, const std::string& documentPath, const std::string& reportPath) {

@@ -1,0 +1,326 @@
+// The parse loop, running text, quotations and definitions.
+#include "backend/analysis/document_parser.h"
+
+#include "backend/analysis/phrases.h"
+#include "backend/analysis/word_compare.h"
+
+namespace qiv::analysis {
+
+bool QuotedText::appendWord(std::string_view word) {
+  if (word.empty()) return true;
+  if (text.size() + word.size() + 2 > 256) return false;
+  ++wordCount;
+  text.append(word);
+  text.push(' ');
+  return true;
+}
+
+DocumentParser::DocumentParser(ParserContext& context) : context_(context) {
+  quotedText.empty();
+  previousClauseKey.fill(0);
+  reset();
+}
+
+bool DocumentParser::inDefinitionsSection() const {
+  return context_.currentClause.key[0] == panel().definitionSection;
+}
+
+void DocumentParser::reset() {
+  state = ParserState::Text;
+  partNumber = 1;
+  listLimit = 2;
+  namingLimit = 3;
+  forceDefinition = 0;
+  for (ClauseNumber* clause : {&context_.currentClause, &context_.rangeLower, &context_.rangeUpper}) {
+    clause->text = "0.";
+    clause->level = 0;
+    clause->textLevel = 0;
+  }
+  context_.currentClause.key.fill(0);
+  context_.currentClause.context().maxClauseExceeded = 0;
+  quotedText.empty();
+  stop = 0;
+  headingCounts.fill(0);
+  formatCheckPending = 1;
+  joinedTerms = 0;
+  inContents = 0;
+  wordsInParagraph = 0;
+  previousClauseKey.fill(0);
+  annexureIndex = 0;
+  unnamedAnnexure = "[not named]";
+}
+
+void DocumentParser::parse() {
+  while (stop == 0) {
+    if (context_.window.advance() == 0) {
+      stop = 1;
+      break;
+    }
+    if (wordsInParagraph < INT16_MAX) ++wordsInParagraph;
+    handleWord();
+    if (context_.currentClause.context().maxClauseExceeded != 0 && inContents == 0 &&
+        partNumber == 1) {
+      stop = 1;
+    }
+  }
+}
+
+void DocumentParser::handleWord() {
+  switch (state) {
+    case ParserState::Text:
+      runningText();
+      return;
+    case ParserState::InQuote:
+      inQuote();
+      return;
+    case ParserState::AfterQuote:
+      afterQuote();
+      return;
+    case ParserState::ParagraphStart:
+      paragraphStart();
+      return;
+    case ParserState::AfterBanner:
+      afterBanner();
+      return;
+    case ParserState::AfterAnnexureWord:
+    case ParserState::AfterAnnexureWords:
+      afterAnnexureWord();
+      return;
+    case ParserState::ReferenceList:
+      referenceList();
+      return;
+    case ParserState::AfterNamingWord:
+      afterNamingWord();
+      return;
+    case ParserState::QualifiedReference:
+      qualifiedReference();
+      return;
+    case ParserState::RangeReference:
+      rangeReference();
+      return;
+  }
+  // Only reachable if the state was set to a value outside the machine.
+  context_.report << " *** CRASH -- Internal error at" << context_.currentClause.text.view() << ", "
+                  << window().currentText.view() << " ... came to default case in parser\n";
+  state = ParserState::Text;
+}
+
+void DocumentParser::runningText() {
+  const input::TokenWindow& w = window();
+  const shared::ControlPanel& p = panel();
+  if (w.currentOpenQuotes != 0) {
+    openQuotation();
+    return;
+  }
+  if (w.endsParagraph != 0) {
+    textWord(1);
+    savedState = ParserState::Text;
+    state = ParserState::ParagraphStart;
+    return;
+  }
+  if (w.currentCloseQuotes != 0) unmatchedClosingQuote();
+  if (w.currentPunctuation == 0) {
+    const int kind = annexureWordKind(p, annexureIndex, w.currentText, w.nextText);
+    annexureWordSeen = static_cast<std::int16_t>(inContents == 0 ? kind : 0);
+    if (annexureWordSeen != 0) {
+      textWord(1);
+      savedState = state;
+      state = annexureWordSeen == 2 ? ParserState::AfterAnnexureWords
+                                    : ParserState::AfterAnnexureWord;
+      return;
+    }
+  }
+  // The word between "the" and an annexure name, as in "the First Schedule".
+  if (w.currentPunctuation == 0 && isAnnexureWord(p, annexureIndex, w.nextText, "0") &&
+      equalWords(w.previousText, "the") && inContents == 0 && !isLinkWord(w.currentText)) {
+    annexureReference(w.currentText, annexureIndex);
+  }
+  textWord(0);
+  if (isReferenceWord(w.currentText) && w.currentPunctuation == 0 && inContents == 0) {
+    if (state != ParserState::ReferenceList) savedState = state;
+    state = ParserState::ReferenceList;
+    listCount = 0;
+    return;
+  }
+  if (isNamingWord(w.currentText) && w.currentPunctuation == 0 && inContents == 0) {
+    if (state != ParserState::AfterNamingWord) savedState = state;
+    state = ParserState::AfterNamingWord;
+    namingCount = 0;
+  }
+  if (inContents != 0) {
+    std::int16_t& exceeded = context_.currentClause.context().maxClauseExceeded;
+    if (exceeded != 0) {
+      inContents = 0;
+      exceeded = 0;
+    }
+    if (wordsInParagraph > 20) inContents = 0;
+  }
+}
+
+void DocumentParser::inQuote() {
+  const input::TokenWindow& w = window();
+  if (w.currentOpenQuotes != 0 && !w.currentText.empty()) {
+    nestedQuote();
+    openQuotation();
+    return;
+  }
+  if (w.currentCloseQuotes != 0) {
+    closeQuotation();
+    return;
+  }
+  if (w.endsParagraph != 0) {
+    paragraphEndInQuote();
+    state = ParserState::ParagraphStart;
+    quotedText.empty();
+  }
+  if (skipQuotation != 0) return;
+  if (panel().useAndJoinedTerms != 0) {
+    if (joinedTerms != 0 && equalWords(w.currentText, "and")) {
+      joinedTerms = 0;
+      return;
+    }
+    if (w.currentPunctuation != 0) {
+      quotedText.appendWord(w.currentText);
+      definitionFound();
+      quotedText.empty();
+      ++joinedTerms;
+      return;
+    }
+  }
+  if (!quotedText.appendWord(w.currentText)) {
+    quoteTooLong();
+    state = ParserState::Text;
+  }
+}
+
+void DocumentParser::afterQuote() {
+  const input::TokenWindow& w = window();
+  if (w.currentOpenQuotes != 0) {
+    definitionFound();
+    runningText();
+    return;
+  }
+  if (panel().useDefiningWords != 0 && (isDefiningWord(w.currentText) || forceDefinition != 0)) {
+    forceDefinition = 0;
+    if (quotedText.wordCount != 0) definitionFound();
+    state = w.endsParagraph != 0 ? ParserState::ParagraphStart : ParserState::Text;
+    textWord(1);
+    return;
+  }
+  if (w.currentFullStops == 0) {
+    runningText();
+    return;
+  }
+  state = ParserState::Text;
+  quotedText.empty();
+  textWord(0);
+  if (w.endsParagraph != 0) state = ParserState::ParagraphStart;
+}
+
+void DocumentParser::afterNamingWord() {
+  const input::TokenWindow& w = window();
+  if (namingCount > namingLimit || w.endsParagraph != 0 || w.currentPunctuation != 0) {
+    state = savedState;
+  }
+  if (w.currentOpenQuotes != 0) {
+    ++forceDefinition;
+    savedState = ParserState::AfterNamingWord;
+  }
+  if (namingCount < INT16_MAX) ++namingCount;
+  runningText();
+}
+
+namespace {
+bool beginsWithLowerCase(std::string_view word) {
+  return !word.empty() && word[0] >= 'a' && word[0] <= 'z';
+}
+}  // namespace
+
+void DocumentParser::openQuotation() {
+  const input::TokenWindow& w = window();
+  const shared::ControlPanel& p = panel();
+  state = ParserState::InQuote;
+  textWord(1);
+  endOfReferences();
+  skipQuotation = 0;
+  if (p.ignoreUncapitalisedDefinitions != 0 && beginsWithLowerCase(w.currentText)) {
+    if (w.currentText.view().substr(0, 3) != "the") {
+      skipQuotation = 1;
+      if (p.verboseReport != 0) lowerCaseDefinitionIgnored();
+    } else if (beginsWithLowerCase(w.nextText)) {
+      skipQuotation = 1;
+    }
+  }
+  if (w.currentCloseQuotes != 0) {
+    // A quoted word right after an annexure name is no term.
+    if (annexureWordKind(p, annexureIndex, w.previousText, w.currentText) != 0 &&
+        w.beginsParagraph == 0) {
+      state = w.endsParagraph != 0 ? ParserState::ParagraphStart : ParserState::Text;
+      return;
+    }
+    if (w.currentText.empty()) {
+      quotedText.empty();  // a lone quote mark opens a quotation
+    } else if (skipQuotation == 0 &&
+               !(p.ignoreSingleCharDefinitions != 0 && w.currentText.size() == 1)) {
+      quotedText.empty();
+      quotedText.appendWord(w.currentText);
+      state = ParserState::AfterQuote;
+      checkBracketedQuotation();
+    } else {
+      state = ParserState::Text;
+    }
+    if (forceDefinition != 0) {
+      forceDefinition = 0;
+      if (quotedText.wordCount != 0) definitionFound();
+      state = ParserState::Text;
+    }
+    if (w.endsParagraph != 0) state = ParserState::ParagraphStart;
+    return;
+  }
+  if (skipQuotation == 0) {
+    quotedText.empty();
+    quotedText.appendWord(w.currentText);
+    if (w.currentPunctuation != 0) {
+      definitionFound();
+      quotedText.empty();
+      ++joinedTerms;
+    }
+  }
+}
+
+void DocumentParser::closeQuotation() {
+  const input::TokenWindow& w = window();
+  if (skipQuotation != 0) {
+    state = ParserState::Text;
+  } else {
+    quotedText.appendWord(w.currentText);
+    state = ParserState::AfterQuote;
+    checkBracketedQuotation();
+    if (forceDefinition != 0) {
+      forceDefinition = 0;
+      if (quotedText.wordCount != 0) definitionFound();
+      if (savedState == ParserState::AfterNamingWord) {
+        state = ParserState::AfterNamingWord;
+        namingCount = 0;
+      } else {
+        state = ParserState::Text;
+      }
+      quotedText.empty();
+    }
+  }
+  if (w.endsParagraph != 0) {
+    state = ParserState::ParagraphStart;
+    quotedText.empty();
+  }
+}
+
+void DocumentParser::checkBracketedQuotation() {
+  const input::TokenWindow& w = window();
+  if (w.currentCloseQuotes != 0 && w.currentCloseBrackets != 0 &&
+      !equalWords(w.previousText, panel().annexureName1) &&
+      !equalWords(w.previousText, panel().annexureName2)) {
+    ++forceDefinition;
+  }
+}
+
+}  // namespace qiv::analysis
