@@ -1,0 +1,194 @@
+// The ten-word window: priming, moving on, the view, the end of the document.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/system.h"
+#include "tests/input/input_test_util.h"
+#include "tools/document_maker.h"
+
+namespace qiv::input::test {
+namespace {
+
+using tools::DocumentKind;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // Opens a document whose examined text is exactly `examined` (dos kind:
+  // the text starts at offset 127).
+  void open(const std::string& examined) {
+    doc_ = tools::wrapBytes(examined + "\r", DocumentKind::Dos).bytes;
+    r_.reader.openBytes(doc_, "test.doc");
+  }
+  TokenWindow& window() { return r_.reader.window(); }
+
+  std::string doc_;
+  TestReader r_;
+};
+
+std::string slotTexts(const TokenWindow& w) {
+  std::string out;
+  for (int i = 0; i < TokenWindow::kSlots; ++i) {
+    const Token& t = w.slot(i);
+    out += "[" + t.text.str() + (t.atEnd ? "$" : "") + "]";
+  }
+  return out;
+}
+
+TEST_F(WindowTest, PrimeFillsEightSlotsAhead) {
+  open("w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 ");
+  EXPECT_EQ(slotTexts(window()), "[][][w1][w2][w3][w4][w5][w6][w7][w8]");
+  // Byte counts run on from token to token, the look-ahead byte included:
+  // "w1" ends at the space at offset 129, so 130 bytes are consumed.
+  EXPECT_EQ(window().slot(2).byteCount, 130);
+  EXPECT_EQ(window().slot(3).byteCount, 133);
+  EXPECT_EQ(window().byteCount, window().slot(9).byteCount);
+  EXPECT_EQ(window().slot(2).textEnd, 127u + 32u);
+}
+
+TEST_F(WindowTest, AdvanceMovesByOneAndCopiesTheView) {
+  open("(a) \"Term\" x, 1.2. next\tlast\r\n");
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "a");
+  EXPECT_EQ(window().currentBracketedText, "(a)");
+  EXPECT_EQ(window().currentCloseBrackets, 1);
+  EXPECT_EQ(window().nextText, "Term");
+  EXPECT_EQ(window().previousText, "");
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "Term");
+  EXPECT_EQ(window().currentOpenQuotes, 1);
+  EXPECT_EQ(window().currentCloseQuotes, 1);
+  EXPECT_EQ(window().currentCloseBrackets, 0);
+  EXPECT_EQ(window().previousText, "a");
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentPunctuation, 1);
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "1.2");
+  EXPECT_EQ(window().currentFullStops, 1);
+  EXPECT_EQ(window().currentPunctuation, 0);
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "next");
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "last");
+  EXPECT_EQ(window().currentTabsBefore, 1);
+  EXPECT_EQ(window().slot(0).text, "next");
+  EXPECT_EQ(window().slot(0).tabsAfter, 1);
+}
+
+TEST_F(WindowTest, ParagraphEndsOnBothSides) {
+  struct Para {
+    const char* name;
+    const char* examined;
+    const char* expected;  // per word: E ends a paragraph, B begins one, L next ends its line
+  };
+  constexpr Para kParas[] = {
+      {"CR LF", "one\r\ntwo three\r\n", "one:E two:BL three:E"},
+      {"lone CR", "one\rtwo three\r\n", "one:E two:BL three:E"},
+      {"space before the line end", "one \rtwo three\r\n", "one:E two:BL three:E"},
+      {"next word ends its line", "one two\r\nthree\r\n", "one:L two:EL three:BE"},
+  };
+  for (const Para& p : kParas) {
+    SCOPED_TRACE(p.name);
+    TestReader r;
+    const std::string doc = tools::wrapBytes(std::string(p.examined) + "\r", DocumentKind::Win1).bytes;
+    r.reader.openBytes(doc, "para.doc");
+    std::string got;
+    while (r.reader.window().advance() != 0) {
+      const TokenWindow& w = r.reader.window();
+      if (!got.empty()) got += " ";
+      got += w.currentText.str() + ":";
+      if (w.beginsParagraph) got += "B";
+      if (w.endsParagraph) got += "E";
+      if (w.nextEndsLine) got += "L";
+    }
+    EXPECT_EQ(got, p.expected);
+  }
+}
+
+TEST_F(WindowTest, EndOfDocument) {
+  open("one two three\r\n");
+  EXPECT_EQ(slotTexts(window()), "[][][one][two][three][$][$][$][$][$]");
+  // The end-of-document token in slot 5 carries the line ends it skipped;
+  // the slots behind it are empty tokens marked atEnd, with no marks.
+  EXPECT_EQ(window().slot(5).newlinesBefore, 2);
+  for (int i = 6; i < TokenWindow::kSlots; ++i) {
+    EXPECT_EQ(window().slot(i).newlinesBefore, 0) << i;
+    EXPECT_EQ(window().slot(i).last, -1) << i;
+  }
+  ASSERT_EQ(window().advance(), 1);
+  ASSERT_EQ(window().advance(), 1);
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "three");
+  EXPECT_EQ(slotTexts(window()), "[two][three][$][$][$][$][$][$][$][$]");
+  const std::int32_t count = window().byteCount;
+  EXPECT_EQ(window().advance(), 0);
+  // The view stays as it was; nothing more is read.
+  EXPECT_EQ(window().currentText, "three");
+  EXPECT_EQ(window().previousText, "two");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(window().advance(), 0);
+  EXPECT_EQ(window().byteCount, count);
+  EXPECT_EQ(slotTexts(window()), "[$][$][$][$][$][$][$][$][$][$]");
+  EXPECT_GT(window().windowEnded, 0);
+}
+
+TEST_F(WindowTest, WindowEndedCountsAdvancesAfterTheEnd) {
+  open("a b c d e f g h i j k ");
+  // "k" enters slot 9 at the third advance and the end token at the fourth;
+  // the fifth moves the end token out of slot 9.
+  int advances = 0;
+  while (window().windowEnded == 0) {
+    ASSERT_EQ(window().advance(), 1);
+    ++advances;
+  }
+  EXPECT_EQ(advances, 5);
+  EXPECT_EQ(window().windowEnded, 1);
+  EXPECT_TRUE(window().slot(8).atEnd);
+  EXPECT_EQ(window().slot(7).text, "k");
+}
+
+TEST_F(WindowTest, SlotsAlwaysReferToTenDifferentTokens) {
+  open("a b c d e f g h i j k l m n o p ");
+  do {
+    std::set<const Token*> distinct;
+    for (int i = 0; i < TokenWindow::kSlots; ++i) distinct.insert(&window().slot(i));
+    ASSERT_EQ(distinct.size(), 10u);
+  } while (window().advance() != 0);
+}
+
+TEST_F(WindowTest, EmptyTextGivesNoWord) {
+  open("  \r\n\t ");
+  EXPECT_EQ(window().advance(), 0);
+}
+
+TEST_F(WindowTest, CtrlCEndsTheRunAtTheNextWord) {
+  open("one two three ");
+  ASSERT_EQ(window().advance(), 1);
+  platform::requestBreak();
+  const auto status = endStatus([&] { window().advance(); });
+  platform::clearBreak();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, "User termination.");
+}
+
+TEST(Window, WithoutAReaderHandFilledSlotsAreRead) {
+  TokenWindow w;
+  w.slot(3).text.assign("clause");
+  w.slot(3).newlineAfter = 1;
+  EXPECT_EQ(w.slot(3).text, "clause");
+  EXPECT_EQ(w.slot(10).text, "");
+  w.slot(-1).text.assign("lost");  // out of range: lands nowhere visible
+  EXPECT_EQ(static_cast<const TokenWindow&>(w).slot(-1).text, "");
+
+  // A copy has its own tokens in the same slots.
+  TokenWindow copy = w;
+  copy.slot(3).text.assign("changed");
+  EXPECT_EQ(w.slot(3).text, "clause");
+  EXPECT_EQ(copy.slot(3).newlineAfter, 1);
+
+  w.prime();
+  EXPECT_EQ(w.advance(), 0);
+}
+
+}  // namespace
+}  // namespace qiv::input::test
