@@ -261,3 +261,77 @@ TEST(ControlPanel, QuoteCharacters) {
 
 }  // namespace
 }  // namespace qiv::shared
+
+#include "shared/clause_format_presets.h"
+
+namespace qiv::shared {
+namespace {
+
+TEST(ClauseFormatPresets, DescribedAsTheirMenuLinesSay) {
+  struct Case {
+    char preset;
+    const char* shown;
+    int levels;
+  };
+  constexpr Case kCases[] = {
+      {'A', "1.1(a)(i)(A)(I)", 6}, {'b', "1.1.1.1.1.1.", 6}, {'C', "1.(a)(i)(A)(I)", 5},
+      {'D', "A.1.1(a)(1)(A)", 6},  {'E', "1.1(a)(1)(A)", 5}, {'F', "1A.(1A)(a1)(i)", 4},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.preset);
+    ClauseFormat format;
+    ASSERT_TRUE(applyClauseFormatPreset(format, c.preset));
+    EXPECT_EQ(format.levelCount(), c.levels);
+    EXPECT_EQ(format.describe(), c.shown);
+  }
+  ClauseFormat format;
+  EXPECT_FALSE(applyClauseFormatPreset(format, 'G'));
+  EXPECT_EQ(presetMenuLine('G'), nullptr);
+  EXPECT_STREQ(presetMenuLine('d'), "D.  A. 1.1(a)(1)(A)");
+}
+
+TEST(ClauseFormatPresets, ShorterPresetLeavesTheLevelsBehindItsEnd) {
+  ClauseFormat format;
+  applyClauseFormatPreset(format, 'B');
+  applyClauseFormatPreset(format, 'F');
+  EXPECT_EQ(format.levelCount(), 4);
+  EXPECT_EQ(format[4].closeChar, 0);
+  EXPECT_EQ(format[5].closeChar, '.');  // level 6 of B, behind the end
+}
+
+}  // namespace
+}  // namespace qiv::shared
+
+namespace qiv::shared {
+namespace {
+
+// The settings bundled with the sample documents are exactly what the front
+// end would save for their presets.
+TEST(ExampleSettings, LoadCleanAndMatchTheirPresets) {
+  struct Case {
+    const char* file;
+    char preset;
+    int quoteType;
+  };
+  constexpr Case kCases[] = {
+      {"supply-agreement.pam", 'A', 0},
+      {"office-lease.pam", 'C', 1},
+      {"building-rules.pam", 'F', 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(QIV_SOURCE_DIR) + "/examples/" + c.file;
+    ControlPanel panel;
+    std::vector<std::string> messages;
+    ASSERT_EQ(panel.load([&](std::string_view m) { messages.emplace_back(m); }, path), 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(panel.encode(), test::readFile(path));
+    ClauseFormat expected;
+    applyClauseFormatPreset(expected, c.preset);
+    EXPECT_EQ(panel.clauseFormat.describe(), expected.describe());
+    EXPECT_EQ(panel.quoteType, c.quoteType);
+  }
+}
+
+}  // namespace
+}  // namespace qiv::shared
