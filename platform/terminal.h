@@ -21,10 +21,19 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  /// Draws the cells that changed since the last present (all of them after
+  /// `resume` or a change of the terminal's size) and puts the terminal cursor
+  /// on the screen's cursor.
   void present(const Screen& screen) override;
   void bell() override;
+  /// Keys that the PC keyboard does not have are passed over. Returns kCtrlC
+  /// when Ctrl-C (SIGINT, with a break handler installed) interrupts the wait,
+  /// and kEsc, at once and from then on, when the terminal has gone away.
   std::uint16_t readKey() override;
+  /// Does not wait; a key it finds is kept for the next readKey.
   bool keyWaiting() override;
+  /// Rings the terminal bell, unless it rang less than 250 ms ago, then waits
+  /// `milliseconds`: the two tones of a warning give one bell.
   void tone(int hertz, int milliseconds) override;
 
   /// Before a hand-over to a sibling program: puts the terminal modes back for
@@ -34,8 +43,40 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   void resume();
 
  private:
-  Terminal() = default;
-  bool suspended_ = false;
+  struct State;
+  explicit Terminal(std::unique_ptr<State> state);
+  void paintCell(int column, int row, const Cell& cell);
+  void paintAll();
+  void handleResize();
+  short pairFor(int foreground, int background);
+  std::uint16_t nextKey(bool wait, bool& got);
+  std::uint16_t afterEscape();
+  bool swallowSequence(int introducer);
+  std::uint16_t codeForCursesKey(int key) const;
+  bool inputGone();
+
+  std::unique_ptr<State> state_;
 };
+
+/// The message for a terminal too small to show the 80 x 25 screen.
+std::string terminalTooSmallMessage(int columns, int rows);
+
+/// How a text attribute is shown on a terminal with `colours` colours (0 when
+/// it has none).
+struct CellStyle {
+  int foreground = -1;  ///< terminal colour number, -1 without colours
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool operator==(const CellStyle&) const = default;
+};
+/// The DOS colours 0 to 7 (black, blue, green, cyan, red, magenta, brown,
+/// light grey) become terminal colours 0, 4, 2, 6, 1, 5, 3, 7; a bright
+/// foreground (+8) is terminal colour +8 with 16 colours or more, otherwise
+/// bold; the 0x80 bit is blink. Without colours: bold for a bright
+/// foreground, and reverse video on the light grounds (green, cyan, brown,
+/// light grey) so that status bars and boxes stand out from a blue screen.
+CellStyle styleForAttribute(std::uint8_t attr, int colours);
 
 }  // namespace qiv::platform
