@@ -1,0 +1,420 @@
+// Tests of the clause table, the named tables and the referrer rule.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/analysis/clause_number.h"
+#include "backend/analysis/progress.h"
+#include "backend/xref/clause_table.h"
+#include "backend/xref/container_error.h"
+#include "backend/xref/named_table.h"
+#include "backend/xref/reference.h"
+#include "shared/control_panel.h"
+#include "tests/xref/failing_allocations.h"
+
+namespace qiv::xref {
+namespace {
+
+using analysis::ClauseKey;
+using analysis::ClauseNumber;
+using shared::NumberingType;
+
+// Keeps every progress call as a line of text, in order.
+class RecordingProgress final : public analysis::Progress {
+ public:
+  void showReferent(std::string_view text, int partNumber) override {
+    calls.push_back("referent " + std::string(text) + " " + std::to_string(partNumber));
+  }
+  void showReference(std::string_view text) override {
+    calls.push_back("reference " + std::string(text));
+  }
+  void showFreeMemory() override { calls.push_back("memory"); }
+  std::vector<std::string> calls;
+};
+
+// The clause format 1.1(a).
+shared::ControlPanel panelWithFormat() {
+  shared::ControlPanel panel;
+  panel.clauseFormat[0] = {NumberingType::Arabic, 0, '.', 1};
+  panel.clauseFormat[1] = {NumberingType::Arabic, '.', '(', 1};
+  panel.clauseFormat[2] = {NumberingType::LowerAlpha, '(', ')', 0};
+  return panel;
+}
+
+std::vector<std::string> referenceTexts(const dList<Reference>& references) {
+  std::vector<std::string> texts;
+  references.forEachRecord([&](const Reference& r) { texts.emplace_back(r.text.text()); });
+  return texts;
+}
+
+class ClauseTableTest : public ::testing::Test {
+ protected:
+  // A clause number as the recogniser would leave it: its normalised text
+  // and key.
+  ClauseNumber clause(std::string_view text, ClauseKey key) {
+    ClauseNumber number('9', context);
+    number.text = text;
+    number.key = key;
+    return number;
+  }
+  void record(std::initializer_list<std::pair<std::string_view, ClauseKey>> clauses) {
+    for (const auto& [text, key] : clauses) ASSERT_EQ(table.addClause(clause(text, key), 1), TableStatus::Done);
+    progress.calls.clear();
+  }
+  // The texts of the entries that have references, in the table's order, each
+  // with the number of its references.
+  std::vector<std::string> referenced() {
+    std::vector<std::string> out;
+    table.forEachEntry([&](const ListingEntry& entry) {
+      if (entry.references.count() > 0) {
+        out.push_back(std::string(entry.name) + " x" + std::to_string(entry.references.count()));
+      }
+    });
+    return out;
+  }
+
+  shared::ControlPanel panel = panelWithFormat();
+  std::ostringstream report;
+  analysis::ClauseContext context{panel, report};
+  RecordingProgress progress;
+  ClauseTable table{panel, progress};
+};
+
+TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
+  EXPECT_EQ(table.addClause(clause("1.", {1}), 1), TableStatus::Done);
+  EXPECT_EQ(table.addClause(clause("1.", {1}), 2), TableStatus::AlreadyPresent);
+  ClauseEntry* entry = table.find(clause("1.", {1}));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->partNumber, 1);
+  EXPECT_EQ(entry->kind, ReferentKind::Clause);
+  EXPECT_EQ(entry->entryValue, 1);
+  EXPECT_EQ(entry->clauseNumber.mode, '9');
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}))
+      << "only a new entry shows the free memory";
+
+  EXPECT_EQ(table.addReference(clause("1.", {1}), "4.", ReferentKind::Clause, 2), TableStatus::Done);
+  EXPECT_EQ(table.addReference(clause("1.", {1}), "7.", ReferentKind::Clause, 1), TableStatus::Done);
+  EXPECT_EQ(referenceTexts(entry->references), (std::vector<std::string>{"4.", "7."}));
+  EXPECT_EQ(table.referenceCount(), 2);
+}
+
+TEST_F(ClauseTableTest, ReferenceKeepsItsPlace) {
+  record({{"3.", {3}}});
+  EXPECT_EQ(table.addReference(clause("3.", {3}), "Business Day", ReferentKind::Definition, 2),
+            TableStatus::Done);
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory", "memory"}));
+  const ClauseEntry* entry = table.find(clause("3.", {3}));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->references.count(), 1);
+  entry->references.forEachRecord([](const Reference& r) {
+    EXPECT_EQ(r.text.text(), "Business Day");
+    EXPECT_EQ(r.kind, ReferentKind::Definition);
+    EXPECT_EQ(r.partNumber, 2);
+  });
+  EXPECT_EQ(table.referenceCount(), 1);
+}
+
+TEST_F(ClauseTableTest, ReferenceToAnUnrecordedClauseIsNotRecorded) {
+  record({{"3.", {3}}, {"3.1.", {3, 1}}});
+  EXPECT_EQ(table.addReference(clause("3.2.", {3, 2}), "1.", ReferentKind::Clause, 1),
+            TableStatus::NoSuchEntry);
+  EXPECT_EQ(table.find(clause("3.2.", {3, 2})), nullptr);
+  EXPECT_EQ(table.referenceCount(), 0);
+  EXPECT_EQ(referenced(), std::vector<std::string>{});
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}));
+}
+
+TEST_F(ClauseTableTest, RangesReferToEveryRecordedClauseBetweenTheirBounds) {
+  struct Case {
+    const char* what;
+    std::string_view lowerText;
+    ClauseKey lower;
+    std::string_view upperText;
+    ClauseKey upper;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"both bounds recorded", "4.1.", {4, 1}, "4.3.", {4, 3},
+       {"4.1. x1", "4.2. x1", "4.2.a. x1", "4.3. x1"}},
+      {"lower bound not recorded", "4.2.b.", {4, 2, 98}, "4.4.", {4, 4}, {"4.3. x1", "4.4. x1"}},
+      {"lower bound above its sub-clauses", "4.", {4}, "4.2.", {4, 2}, {"4.1. x1", "4.2. x1"}},
+      {"equal bounds", "4.2.", {4, 2}, "4.2.", {4, 2}, {"4.2. x1"}},
+      {"reversed bounds", "4.3.", {4, 3}, "4.1.", {4, 1}, {}},
+      {"nothing recorded between", "4.5.", {4, 5}, "4.9.", {4, 9}, {}},
+      {"across a top-level number", "3.5.", {3, 5}, "4.1.", {4, 1}, {"3.9. x1", "4.1. x1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClauseTable fresh(panel, progress);
+    for (const auto& [text, key] : std::initializer_list<std::pair<std::string_view, ClauseKey>>{
+             {"5.", {5}}, {"4.3.", {4, 3}}, {"3.9.", {3, 9}}, {"4.2.a.", {4, 2, 97}},
+             {"4.1.", {4, 1}}, {"4.4.", {4, 4}}, {"4.2.", {4, 2}}}) {
+      fresh.addClause(clause(text, key), 1);
+    }
+    fresh.addRangeReferences(clause(c.lowerText, c.lower), clause(c.upperText, c.upper),
+                             Referrer{"7.", ReferentKind::Clause, 1}, "7.");
+    std::vector<std::string> got;
+    fresh.forEachEntry([&](const ListingEntry& entry) {
+      if (entry.references.count() > 0) {
+        got.push_back(std::string(entry.name) + " x" + std::to_string(entry.references.count()));
+      }
+    });
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(fresh.referenceCount(), static_cast<std::int64_t>(c.expected.size()))
+        << "each clause of a range counts as one reference";
+  }
+}
+
+TEST_F(ClauseTableTest, RangeShowsEachClauseItRecordsInAscendingOrder) {
+  record({{"4.3.", {4, 3}}, {"4.1.", {4, 1}}, {"4.2.a.", {4, 2, 97}}, {"4.2.", {4, 2}}});
+  table.addRangeReferences(clause("4.1.", {4, 1}), clause("4.3.", {4, 3}),
+                           Referrer{"'Term'", ReferentKind::Definition, 2}, "1.2.");
+  std::vector<std::string> expected;
+  for (const char* text : {"4.1.", "4.2.", "4.2.a.", "4.3."}) {
+    expected.insert(expected.end(),
+                    {"memory", "memory", "referent 1.2. 2", std::string("reference ") + text});
+  }
+  EXPECT_EQ(progress.calls, expected);
+  const ClauseEntry* entry = table.find(clause("4.2.a.", {4, 2, 97}));
+  ASSERT_NE(entry, nullptr);
+  entry->references.forEachRecord([](const Reference& r) {
+    EXPECT_EQ(r.text.text(), "'Term'");
+    EXPECT_EQ(r.kind, ReferentKind::Definition);
+    EXPECT_EQ(r.partNumber, 2);
+  });
+}
+
+TEST_F(ClauseTableTest, ReferenceCountPassesSixteenBits) {
+  record({{"3.", {3}}});
+  for (int i = 0; i < 70000; ++i) table.addReference(clause("3.", {3}), "4.", ReferentKind::Clause, 1);
+  EXPECT_EQ(table.referenceCount(), 70000);
+  EXPECT_EQ(table.find(clause("3.", {3}))->references.count(), 70000);
+}
+
+// Recording a new clause copies its number, and every clause number made
+// clears the run's maxClauseExceeded; a number already recorded makes no copy.
+TEST_F(ClauseTableTest, RecordingANewClauseClearsMaxClauseExceeded) {
+  context.maxClauseExceeded = 2;
+  table.addClause(clause("2.", {2}), 1);
+  EXPECT_EQ(context.maxClauseExceeded, 0);
+  const ClauseNumber again = clause("2.", {2});
+  context.maxClauseExceeded = 2;
+  EXPECT_EQ(table.addClause(again, 1), TableStatus::AlreadyPresent);
+  EXPECT_EQ(context.maxClauseExceeded, 2);
+}
+
+// What the recording handler saw (plain variables: it runs while allocations
+// fail).
+int raisedCode = 0;
+char raisedMessage[80] = {};
+void recordError(int code, std::string_view message) {
+  raisedCode = code;
+  const std::size_t n = std::min(message.size(), sizeof raisedMessage - 1);
+  std::memcpy(raisedMessage, message.data(), n);
+  raisedMessage[n] = '\0';
+}
+
+TEST(TableMemoryTest, EntryThatCannotBeAllocatedIsReportedByTheTree) {
+  shared::ControlPanel panel = panelWithFormat();
+  std::ostringstream report;
+  analysis::ClauseContext context{panel, report};
+  analysis::NoProgress progress;
+  ClauseTable clauses(panel, progress);
+  NamedTable names(panel, progress);
+  const ClauseNumber number = [&] {
+    ClauseNumber n('9', context);
+    n.text = "2.";
+    n.key = {2};
+    return n;
+  }();
+  const ContainerErrorHandler previous = avlTree<int, int>::setErrorHandler(recordError);
+  TableStatus clauseStatus = TableStatus::Done;
+  TableStatus nameStatus = TableStatus::Done;
+  {
+    test::FailingAllocations failing;
+    clauseStatus = clauses.addClause(number, 1);
+    nameStatus = names.addEntry("Term", 3, ReferentKind::Definition, 1);
+  }
+  avlTree<int, int>::setErrorHandler(previous);
+  EXPECT_EQ(clauseStatus, TableStatus::NotRecorded);
+  EXPECT_EQ(nameStatus, TableStatus::NotRecorded);
+  EXPECT_EQ(raisedCode, 3);
+  EXPECT_STREQ(raisedMessage, "avlTree - insert called with nullpointer");
+  EXPECT_TRUE(clauses.empty());
+  EXPECT_EQ(names.find("Term"), nullptr);
+  EXPECT_EQ(names.entryCount(), 0) << "a failed entry is not counted";
+  EXPECT_EQ(names.largestEntryValue(), 0);
+}
+
+TEST(TableMemoryTest, ReferenceThatCannotBeAllocatedIsLostAndNotCounted) {
+  shared::ControlPanel panel = panelWithFormat();
+  std::ostringstream report;
+  analysis::ClauseContext context{panel, report};
+  analysis::NoProgress progress;
+  ClauseTable clauses(panel, progress);
+  ClauseNumber number('9', context);
+  number.text = "2.";
+  number.key = {2};
+  clauses.addClause(number, 1);
+  TableStatus status = TableStatus::Done;
+  {
+    test::FailingAllocations failing;
+    status = clauses.addReference(number, "5.", ReferentKind::Clause, 1);
+  }
+  EXPECT_EQ(status, TableStatus::NotRecorded);
+  EXPECT_EQ(clauses.referenceCount(), 0);
+  EXPECT_EQ(clauses.find(number)->references.count(), 0);
+}
+
+// ---- named tables ----------------------------------------------------------
+
+std::vector<std::string> namesInOrder(NamedTable& table) {
+  std::vector<std::string> names;
+  table.forEachEntry([&](const ListingEntry& entry) { names.emplace_back(entry.name); });
+  return names;
+}
+
+TEST(NamedTableTest, NameOrderAndCaseOfLetters) {
+  struct Case {
+    const char* what;
+    int caseSensitive;
+    std::vector<std::string> added;
+    std::vector<TableStatus> statuses;
+    std::vector<std::string> order;
+  };
+  const TableStatus done = TableStatus::Done;
+  const TableStatus present = TableStatus::AlreadyPresent;
+  const Case cases[] = {
+      {"letter case ignored", 0, {"Agreement", "AGREEMENT"}, {done, present}, {"Agreement"}},
+      {"letter case kept", 1, {"Agreement", "AGREEMENT"}, {done, done}, {"AGREEMENT", "Agreement"}},
+      {"letters fold to capitals, not the other way", 0, {"ax", "_x"}, {done, done}, {"ax", "_x"}},
+      {"unfolded, '_' sorts before 'a'", 1, {"ax", "_x"}, {done, done}, {"_x", "ax"}},
+      {"only a to z fold", 0, {"zx", "[x", "Zx"}, {done, done, present}, {"zx", "[x"}},
+      {"exact bytes", 1, {"zx", "[x", "Zx"}, {done, done, done}, {"Zx", "[x", "zx"}},
+      {"the shorter name first", 0, {"Terms", "Term", "TERM"}, {done, done, present}, {"Term", "Terms"}},
+      {"bytes compared unsigned", 0, {"\xE9tat", "zeta"}, {done, done}, {"zeta", "\xE9tat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared::ControlPanel panel;
+    panel.caseSensitiveNames = static_cast<std::int16_t>(c.caseSensitive);
+    analysis::NoProgress progress;
+    NamedTable table(panel, progress);
+    for (std::size_t i = 0; i < c.added.size(); ++i) {
+      EXPECT_EQ(table.addEntry(c.added[i], 1, ReferentKind::Definition, 1), c.statuses[i]) << c.added[i];
+    }
+    EXPECT_EQ(namesInOrder(table), c.order);
+    EXPECT_EQ(table.entryCount(), static_cast<std::int64_t>(c.order.size()));
+  }
+}
+
+TEST(NamedTableTest, CompareNames) {
+  struct Case {
+    std::string_view a, b;
+    bool caseSensitive;
+    int sign;
+  };
+  constexpr Case kCases[] = {
+      {"abc", "ABC", false, 0}, {"abc", "ABC", true, 1},  {"a", "B", false, -1},
+      {"a", "B", true, 1},      {"", "a", false, -1},     {"ab", "abc", true, -1},
+      {"abd", "abc", false, 1}, {"\x80", "a", true, 1},   {"", "", true, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "'" << c.a << "' '" << c.b << "' " << c.caseSensitive);
+    const int result = compareNames(c.a, c.b, c.caseSensitive);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign);
+  }
+}
+
+TEST(NamedTableTest, EntriesKeepTheLargestValueAndTheirCount) {
+  shared::ControlPanel panel;
+  RecordingProgress progress;
+  NamedTable table(panel, progress);
+  EXPECT_EQ(table.largestEntryValue(), 0);
+  EXPECT_EQ(table.addEntry("Schedule", 3, ReferentKind::Annexure, 2), TableStatus::Done);
+  EXPECT_EQ(table.addEntry("Annexure", 7, ReferentKind::Annexure, 1), TableStatus::Done);
+  EXPECT_EQ(table.addEntry("Exhibit", 5, ReferentKind::Annexure, 1), TableStatus::Done);
+  EXPECT_EQ(table.addEntry("SCHEDULE", 9, ReferentKind::Annexure, 1), TableStatus::AlreadyPresent);
+  EXPECT_EQ(table.largestEntryValue(), 7) << "a name already present changes nothing";
+  EXPECT_EQ(table.entryCount(), 3);
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory", "memory", "memory"}));
+  const NamedEntry* entry = table.find("schedule");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->name.text(), "Schedule");
+  EXPECT_EQ(entry->entryValue, 3);
+  EXPECT_EQ(entry->kind, ReferentKind::Annexure);
+  EXPECT_EQ(entry->partNumber, 2);
+}
+
+TEST(NamedTableTest, ReferencesToNames) {
+  shared::ControlPanel panel;
+  panel.caseSensitiveNames = 1;
+  RecordingProgress progress;
+  NamedTable table(panel, progress);
+  table.addEntry("Agreement", 1, ReferentKind::Definition, 1);
+  progress.calls.clear();
+  EXPECT_EQ(table.addReference("Agreement", "3.1.", ReferentKind::Clause, 2), TableStatus::Recorded);
+  EXPECT_EQ(static_cast<int>(TableStatus::Recorded), -3);
+  EXPECT_EQ(table.addReference("agreement", "3.2.", ReferentKind::Clause, 1), TableStatus::NoSuchEntry)
+      << "matched with letter case kept";
+  EXPECT_EQ(table.addReference("Deed", "3.2.", ReferentKind::Clause, 1), TableStatus::NoSuchEntry);
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}));
+  EXPECT_EQ(table.entryCount(), 1) << "references do not change the counts";
+  const NamedEntry* entry = table.find("Agreement");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->references.count(), 1);
+  entry->references.forEachRecord([](const Reference& r) {
+    EXPECT_EQ(r.text.text(), "3.1.");
+    EXPECT_EQ(r.kind, ReferentKind::Clause);
+    EXPECT_EQ(r.partNumber, 2);
+  });
+}
+
+// ---- the referrer rule -----------------------------------------------------
+
+TEST(ReferrerTest, PlaceOfAReference) {
+  struct Case {
+    const char* what;
+    std::string_view clauseText;
+    std::int16_t topLevel;
+    int partNumber;
+    int definitionSection;
+    std::string_view term;
+    std::string_view text;
+    ReferentKind kind;
+  };
+  constexpr Case kCases[] = {
+      {"a clause", "3.2.", 3, 1, 1, "", "3.2.", ReferentKind::Clause},
+      {"a clause in an annexure, a term being read", "3.2.", 3, 2, 1, "Term", "3.2.",
+       ReferentKind::Clause},
+      {"the definitions section with a term", "1.4.", 1, 1, 1, "Business Day", "Business Day",
+       ReferentKind::Definition},
+      {"the definitions section with no term", "1.4.", 1, 3, 1, "", "*1.4.", ReferentKind::Definition},
+      {"the definitions section with no clause text", "", 0, 2, 0, "", "*[no clause]",
+       ReferentKind::Definition},
+      {"no clause met in this part", "", 0, 2, 1, "", "[no clause]", ReferentKind::Clause},
+      {"before the first heading", "0.", 0, 1, 1, "Term", "0.", ReferentKind::Clause},
+      {"a definitions section shown as a character", "49.", 49, 1, 49, "", "*49.",
+       ReferentKind::Definition},
+  };
+  shared::ControlPanel panel;
+  std::ostringstream report;
+  analysis::ClauseContext context{panel, report};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ClauseNumber current('1', context);
+    current.text = c.clauseText;
+    current.key[0] = c.topLevel;
+    current.key[1] = 4;
+    const Referrer referrer = referrerFor(current, c.partNumber, c.definitionSection, c.term);
+    EXPECT_EQ(referrer.text, c.text);
+    EXPECT_EQ(referrer.kind, c.kind);
+    EXPECT_EQ(referrer.partNumber, c.partNumber);
+  }
+}
+
+}  // namespace
+}  // namespace qiv::xref
