@@ -1,0 +1,191 @@
+// The clause format confirmation dialog on the screen model with a scripted
+// keyboard: what it shows, how it sounds, and which keys halt the run.
+#include "backend/analysis/format_confirmation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "shared/clause_format.h"
+#include "shared/clause_format_presets.h"
+#include "shared/run_ended.h"
+
+namespace qiv::analysis {
+namespace {
+
+using platform::Screen;
+
+constexpr std::uint8_t kYellowOnBlue = 0x1E;
+constexpr int kLeft = 15, kTop = 5, kRight = 65, kBottom = 10;
+
+shared::ClauseFormat preset(char letter) {
+  shared::ClauseFormat format;
+  EXPECT_TRUE(shared::applyClauseFormatPreset(format, letter));
+  return format;
+}
+
+struct Dialog {
+  Screen screen;
+  platform::ScriptedKeyboard keyboard;
+  platform::RecordingSpeaker speaker;
+  platform::Console console{screen, keyboard, speaker};
+
+  explicit Dialog(std::uint16_t key) {
+    keyboard.push(key);
+    // As during pass 1: the progress window is the text window.
+    screen.setWindow(22, 12, 58, 19);
+    screen.setAttribute(kYellowOnBlue);
+  }
+
+  // The dialog's row `row` (1 to 6) as 51 characters.
+  std::string row(int row) const { return screen.textAt(kLeft, kTop + row - 1, kRight - kLeft + 1); }
+};
+
+std::string padded(std::string text) {
+  text.resize(kRight - kLeft + 1, ' ');
+  return text;
+}
+
+// Shows the dialog and stops at the key prompt: a keyboard whose answer is
+// recorded before the window is given back.
+class PeekingKeyboard : public platform::Keyboard {
+ public:
+  PeekingKeyboard(Screen& screen, const platform::RecordingSpeaker& speaker, std::uint16_t key)
+      : screen_(screen), speaker_(speaker), key_(key) {}
+  std::uint16_t readKey() override {
+    tonesBeforeKey = speaker_.tones.size();
+    for (int r = 1; r <= 25; ++r) shown.push_back(screen_.rowText(r));
+    attributes = screen_.cell(kLeft, kTop).attr;
+    cornerAttributes = screen_.cell(kRight, kBottom).attr;
+    outsideAttribute = screen_.cell(kLeft - 1, kTop).attr;
+    return key_;
+  }
+  bool keyWaiting() override { return true; }
+
+  std::vector<std::string> shown;
+  std::uint8_t attributes = 0;
+  std::uint8_t cornerAttributes = 0;
+  std::uint8_t outsideAttribute = 0;
+  std::size_t tonesBeforeKey = 0;
+
+ private:
+  Screen& screen_;
+  const platform::RecordingSpeaker& speaker_;
+  std::uint16_t key_;
+};
+
+TEST(FormatConfirmation, ShowsTheQuestionAndTheChosenFormat) {
+  struct Case {
+    const char* what;
+    shared::ClauseFormat format;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"preset A", preset('A'), "1.1(a)(i)(A)(I)"},
+      {"preset F", preset('F'), "1A.(1A)(a1)(i)"},
+      {"preset C", preset('C'), "1.(a)(i)(A)(I)"},
+      {"preset D", preset('D'), "A.1.1(a)(1)(A)"},
+      {"no level", shared::ClauseFormat{}, "NONE!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen screen;
+    platform::RecordingSpeaker speaker;
+    PeekingKeyboard keyboard(screen, speaker, platform::keys::printable('n'));
+    platform::Console console{screen, keyboard, speaker};
+    screen.setWindow(22, 12, 58, 19);
+    confirmClauseFormatDialog(&console, c.format);
+
+    ASSERT_EQ(keyboard.shown.size(), 25u);
+    const auto row = [&](int r) { return keyboard.shown[kTop + r - 2].substr(kLeft - 1, 51); };
+    EXPECT_EQ(row(1), padded("Does the specified clause format"));
+    EXPECT_EQ(row(2), padded("match those of the current document?"));
+    EXPECT_EQ(row(3), padded(std::string("The menu format you selected is") + c.shown));
+    EXPECT_EQ(row(4), padded(""));
+    // The cursor waits after the prompt: the key is echoed there.
+    EXPECT_EQ(row(5), padded("Do you wish to halt Qv [Y/N] "));
+    EXPECT_EQ(row(6), padded(""));
+    EXPECT_EQ(keyboard.attributes, kYellowOnBlue);
+    EXPECT_EQ(keyboard.cornerAttributes, kYellowOnBlue);
+    // Nothing outside the dialog's window was touched.
+    EXPECT_EQ(keyboard.outsideAttribute, platform::Cell{}.attr);
+    EXPECT_EQ(keyboard.shown[kTop - 2], std::string(80, ' '));
+    EXPECT_EQ(keyboard.shown[kBottom], std::string(80, ' '));
+    // The warning sounds before the key is read.
+    EXPECT_EQ(keyboard.tonesBeforeKey, 2u);
+  }
+}
+
+TEST(FormatConfirmation, SoundsTheTwoToneWarningBeforeTheKey) {
+  Dialog dialog(platform::keys::kEnter);
+  confirmClauseFormatDialog(&dialog.console, preset('A'));
+  ASSERT_EQ(dialog.speaker.tones.size(), 2u);
+  EXPECT_EQ(dialog.speaker.tones[0].hertz, 120);
+  EXPECT_EQ(dialog.speaker.tones[0].milliseconds, 90);
+  EXPECT_EQ(dialog.speaker.tones[1].hertz, 250);
+  EXPECT_EQ(dialog.speaker.tones[1].milliseconds, 90);
+}
+
+TEST(FormatConfirmation, YesHaltsTheRun) {
+  for (const char key : {'Y', 'y'}) {
+    SCOPED_TRACE(std::string(1, key));
+    Dialog dialog(platform::keys::printable(key));
+    try {
+      confirmClauseFormatDialog(&dialog.console, preset('A'));
+      ADD_FAILURE() << "the dialog returned";
+    } catch (const shared::RunEnded& ended) {
+      EXPECT_EQ(ended.status(), "Halted at user command.");
+    }
+    // The answer was echoed after the prompt.
+    EXPECT_EQ(dialog.row(5), padded(std::string("Do you wish to halt Qv [Y/N] ") + key));
+  }
+}
+
+TEST(FormatConfirmation, AnyOtherKeyCarriesOnAndGivesTheWindowBack) {
+  struct Case {
+    const char* what;
+    std::uint16_t key;
+  };
+  const Case cases[] = {
+      {"n", platform::keys::printable('n')},  {"N", platform::keys::printable('N')},
+      {"Enter", platform::keys::kEnter},      {"Esc", platform::keys::kEsc},
+      {"space", platform::keys::printable(' ')}, {"F1", platform::keys::kF1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dialog dialog(c.key);
+    EXPECT_NO_THROW(confirmClauseFormatDialog(&dialog.console, preset('A')));
+    EXPECT_EQ(dialog.keyboard.overruns(), 0);
+    EXPECT_FALSE(dialog.keyboard.keyWaiting());
+    // The dialog is cleared, in its colours, and the progress window is the
+    // text window again with the cursor at its start.
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(dialog.row(r), padded("")) << "row " << r;
+    EXPECT_EQ(dialog.screen.cell(kLeft, kTop).attr, kYellowOnBlue);
+    EXPECT_EQ(dialog.screen.windowLeft(), 22);
+    EXPECT_EQ(dialog.screen.windowTop(), 12);
+    EXPECT_EQ(dialog.screen.windowRight(), 58);
+    EXPECT_EQ(dialog.screen.windowBottom(), 19);
+    EXPECT_EQ(dialog.screen.cursorColumn(), 1);
+    EXPECT_EQ(dialog.screen.cursorRow(), 1);
+  }
+}
+
+TEST(FormatConfirmation, EndOfTheScriptCarriesOn) {
+  // A keyboard that can deliver no key answers Esc: the run goes on.
+  Screen screen;
+  platform::ScriptedKeyboard keyboard;
+  platform::RecordingSpeaker speaker;
+  platform::Console console{screen, keyboard, speaker};
+  EXPECT_NO_THROW(confirmClauseFormatDialog(&console, preset('B')));
+  EXPECT_EQ(keyboard.overruns(), 1);
+}
+
+TEST(FormatConfirmation, WithoutATerminalItCarriesOnSilently) {
+  EXPECT_NO_THROW(confirmClauseFormatDialog(nullptr, preset('A')));
+}
+
+}  // namespace
+}  // namespace qiv::analysis

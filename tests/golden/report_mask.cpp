@@ -1,0 +1,187 @@
+// Masking the changing parts of a report, and a line diff of two reports.
+#include "tests/golden/report_mask.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <regex>
+#include <vector>
+
+namespace qiv::test {
+
+namespace {
+
+// Each line keeps its line end, so that a missing or bare one shows.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> out;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::size_t n = end == std::string_view::npos ? text.size() : end + 1;
+    out.push_back(text.substr(0, n));
+    text.remove_prefix(n);
+  }
+  return out;
+}
+
+// The line without its CR LF; false when it does not end with CR LF.
+bool body(std::string_view line, std::string_view& out) {
+  if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n") return false;
+  out = line.substr(0, line.size() - 2);
+  return true;
+}
+
+bool isFigure(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
+constexpr std::string_view kMemoryCaptions[] = {
+    "Start, free memory: ", "End of First Pass, free memory: ",
+    "End of Second Pass, free memory: "};
+
+std::string maskMemory(std::string_view line) {
+  std::string_view text;
+  if (!body(line, text)) return std::string(line);
+  for (const std::string_view caption : kMemoryCaptions) {
+    if (text.substr(0, caption.size()) == caption && isFigure(text.substr(caption.size()))) {
+      return std::string(caption) + std::string(kMemoryMask) + "\r\n";
+    }
+  }
+  return std::string(line);
+}
+
+// "%I:%M %p, %A %d %b '%y" in the C locale.
+const std::regex& dateAtEnd() {
+  static const std::regex pattern(
+      "(\\d\\d:\\d\\d [AP]M, (Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday) \\d\\d "
+      "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) '\\d\\d)$");
+  return pattern;
+}
+
+// The blanks that the page header writes before a date text of `dateLength`
+// characters (its line end included) after `written` characters.
+std::size_t blanksBefore(std::size_t written, std::size_t dateLength, int pageWidth) {
+  const long long target = static_cast<long long>(pageWidth) - static_cast<long long>(dateLength);
+  return target > static_cast<long long>(written) ? static_cast<std::size_t>(target) - written : 0;
+}
+
+std::string maskDate(std::string_view line, int pageWidth) {
+  std::string_view text;
+  if (!body(line, text)) return std::string(line);
+  std::match_results<std::string_view::const_iterator> m;
+  if (!std::regex_search(text.begin(), text.end(), m, dateAtEnd())) return std::string(line);
+  const std::size_t dateStart = static_cast<std::size_t>(m.position(1));
+  const std::size_t dateLength = static_cast<std::size_t>(m.length(1)) + 1;  // and its "\n"
+  std::size_t written = dateStart;
+  while (written > 0 && text[written - 1] == ' ') --written;
+  // The blanks must be what the rule gives for the real date, else the line
+  // is left for the comparison to show; a document name may end in blanks
+  // of its own, which then count as written.
+  const std::size_t blanks = dateStart - written;
+  const std::size_t expected = blanksBefore(written, dateLength, pageWidth);
+  if (blanks < expected) return std::string(line);
+  const std::size_t prefix = dateStart - expected;
+  std::string out(text.substr(0, prefix));
+  out.append(blanksBefore(prefix, kDateMask.size() + 1, pageWidth), ' ');
+  out += kDateMask;
+  out += "\r\n";
+  return out;
+}
+
+std::string visibleLine(std::string_view line) {
+  std::string out;
+  for (const unsigned char c : line) {
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\f': out += "\\f"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (c < 32 || c > 126) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string maskReport(std::string_view report, int pageWidth) {
+  const std::vector<std::string_view> lines = splitLines(report);
+  std::string out;
+  out.reserve(report.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The version line of a page header is the second line after the line
+    // that begins with the form feed.
+    const bool versionLine = i >= 2 && !lines[i - 2].empty() && lines[i - 2].front() == '\f' &&
+                             lines[i].substr(0, 11) == "Qiv, 2.2   ";
+    out += versionLine ? maskDate(lines[i], pageWidth) : maskMemory(lines[i]);
+  }
+  return out;
+}
+
+::testing::AssertionResult sameReport(std::string_view expected, std::string_view actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  const std::vector<std::string_view> e = splitLines(expected);
+  const std::vector<std::string_view> a = splitLines(actual);
+  // Longest common subsequence of lines, then the differing runs with two
+  // lines of context around each.
+  const std::size_t n = e.size();
+  const std::size_t m = a.size();
+  std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+  for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t j = m; j-- > 0;) {
+      lcs[i][j] = e[i] == a[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    }
+  }
+  struct Step {
+    char op;  // ' ' same, '-' expected only, '+' actual only
+    std::size_t line;
+    std::string_view text;
+  };
+  std::vector<Step> steps;
+  std::size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && e[i] == a[j]) {
+      steps.push_back({' ', i + 1, e[i]});
+      ++i;
+      ++j;
+    } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
+      steps.push_back({'-', i + 1, e[i]});
+      ++i;
+    } else {
+      steps.push_back({'+', j + 1, a[j]});
+      ++j;
+    }
+  }
+  auto result = ::testing::AssertionFailure();
+  result << "the report differs from the expected one (- expected, + written; line numbers of "
+            "each file; control bytes shown as escapes):\n";
+  constexpr std::size_t kContext = 2;
+  std::size_t lastShown = 0;
+  bool any = false;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    bool near = false;
+    for (std::size_t d = k >= kContext ? k - kContext : 0; d <= k + kContext && d < steps.size();
+         ++d) {
+      near = near || steps[d].op != ' ';
+    }
+    if (!near) continue;
+    if (any && k > lastShown + 1) result << "  ...\n";
+    char number[16];
+    std::snprintf(number, sizeof number, "%5zu", steps[k].line);
+    result << ' ' << steps[k].op << number << " |" << visibleLine(steps[k].text) << "|\n";
+    lastShown = k;
+    any = true;
+  }
+  return result;
+}
+
+}  // namespace qiv::test
