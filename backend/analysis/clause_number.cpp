@@ -45,14 +45,14 @@ constexpr bool sameWord(std::string_view a, std::string_view b) {
 
 // Words after which a number is a quantity, a date or a period, not a clause.
 constexpr std::array<std::string_view, 55> kUnitWordsListed = {
-    "percent",   "day",        "days",     "week",     "weeks",       "month",   "months",
-    "year",      "years",      "seconds",  "minute",   "minutes",     "hour",    "hours",
-    "January",   "February",   "March",    "April",    "May",         "June",    "July",
-    "August",    "September",  "October",  "November", "December",    "working", "business",
-    "metres",    "centimetres", "cm",      "millimetres", "mm",       "feet",    "kilometres",
-    "km",        "litres",     "gallons",  "calendar", "banking",     "square",  "kilogram",
-    "kg",        "tons",       "tonnes",   "pounds",   "inches",      "watts",   "megawatts",
-    "KVA",       "volts",      "amps",     "amperes",  "ohms",        "miles"};
+    "percent", "day",         "days",    "week",        "weeks",    "month",   "months",
+    "year",    "years",       "seconds", "minute",      "minutes",  "hour",    "hours",
+    "January", "February",    "March",   "April",       "May",      "June",    "July",
+    "August",  "September",   "October", "November",    "December", "working", "business",
+    "metres",  "centimetres", "cm",      "millimetres", "mm",       "feet",    "kilometres",
+    "km",      "litres",      "gallons", "calendar",    "banking",  "square",  "kilogram",
+    "kg",      "tons",        "tonnes",  "pounds",      "inches",   "watts",   "megawatts",
+    "KVA",     "volts",       "amps",    "amperes",     "ohms",     "miles"};
 
 // Sorted once, when the program is built, so that the lookup can halve it.
 constexpr std::array<std::string_view, 55> kUnitWords = [] {
@@ -223,14 +223,15 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
     // A character that fails the type's test may still be a stray terminator
     // mark at the very end of the word; it and the character after it are
     // then skipped.
-    auto tolerated = [&](std::size_t k, bool previousPasses) {
-      return nullAllowed && isTerminator(w[k]) && k + 2 >= size && k != p && previousPasses;
+    // `passes` is the type's test for the character before the mark.
+    auto tolerated = [&](std::size_t k, auto passes) {
+      return nullAllowed && isTerminator(w[k]) && k + 2 >= size && k != p && passes(w[k - 1]);
     };
 
     // 4. The component's characters and value, by numbering type.
     std::size_t end = p;  // end of the characters that make the value
     int value = 0;
-    int at = i;           // the level the component is taken at
+    int at = i;  // the level the component is taken at
     bool fails = false;
     switch (lv.numberingType) {
       case NumberingType::Arabic: {
@@ -238,7 +239,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
           const char c = w[end];
           if (isDigit(c)) {
             addDigit(value, c);
-          } else if (tolerated(end, isDigit(w[end - 1]))) {
+          } else if (tolerated(end, isDigit)) {
             break;
           } else {
             fails = true;
@@ -290,7 +291,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
         for (; end < stop; ++end) {
           const char c = w[end];
           if (lower ? isLower(c) : isUpper(c)) continue;
-          if (lower && tolerated(end, isLower(w[end - 1]))) break;
+          if (lower && tolerated(end, isLower)) break;
           fails = true;
           break;
         }
@@ -364,7 +365,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
             value += (first ? c - 38 : c - 63) * 2;
             first = false;
             if (value > kKeyMax) break;
-          } else if (tolerated(end, isUpper(w[end - 1]) || isDigit(w[end - 1]))) {
+          } else if (tolerated(end, [](char c) { return isUpper(c) || isDigit(c); })) {
             break;
           } else {
             fails = true;
@@ -387,7 +388,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
           const char c = w[end];
           if (isDigit(c)) {
             addDigit(number, c);
-          } else if (tolerated(end, isDigit(w[end - 1]) || isLower(w[end - 1]))) {
+          } else if (tolerated(end, [](char c) { return isDigit(c) || isLower(c); })) {
             break;
           } else {
             fails = true;
@@ -473,6 +474,36 @@ int ClauseNumber::matchedLevelCount() const {
   return n;
 }
 
+namespace {
+
+/// The gap between two values of one level, x above y, measured by the
+/// level's numbering type; may come out 0 for letters past 'X' (12Y after 13).
+int levelGap(int x, int y, NumberingType type) {
+  switch (type) {
+    case NumberingType::ArabicLetter: {
+      // Number * 100 plus a letter part: a plain number has no letter part.
+      const int rx = x % 100;
+      const int ry = y % 100;
+      if (rx == 0 && ry != 0) return x - y <= 100 ? 1 : (x - y) / 100;
+      if (ry == 0 && rx >= 52) return rx - 52;
+      if (rx == 0 || ry == 0) return (x - y) / 100;
+      return x - y;
+    }
+    case NumberingType::LetterArabic: {
+      // Letter * 10 plus a number: a plain letter has no number.
+      const int rx = x % 10;
+      const int ry = y % 10;
+      if (rx == 0 && ry != 0) return 1;
+      if (rx == 0 && ry == 0) return (x - y) / 10;
+      return x - y;
+    }
+    default:
+      return x - y;
+  }
+}
+
+}  // namespace
+
 int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const ClauseFormat& format) {
   for (int i = 0; i < shared::kClauseLevels; ++i) {
     const int x = a[static_cast<std::size_t>(i)];
@@ -480,27 +511,9 @@ int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const ClauseFormat
     if (x == y) continue;
     if (x < y) return -1;
     if (y == 0) return 1;
-    switch (format[i].numberingType) {
-      case NumberingType::ArabicLetter: {
-        // Number * 100 plus a letter part: a plain number has no letter part.
-        const int rx = x % 100;
-        const int ry = y % 100;
-        if (rx == 0 && ry != 0) return x - y <= 100 ? 1 : (x - y) / 100;
-        if (ry == 0 && rx >= 52) return rx - 52;
-        if (rx == 0 || ry == 0) return (x - y) / 100;
-        return x - y;
-      }
-      case NumberingType::LetterArabic: {
-        // Letter * 10 plus a number: a plain letter has no number.
-        const int rx = x % 10;
-        const int ry = y % 10;
-        if (rx == 0 && ry != 0) return 1;
-        if (rx == 0 && ry == 0) return (x - y) / 10;
-        return x - y;
-      }
-      default:
-        return x - y;
-    }
+    // Different keys are never reported as equal: a gap that comes out below
+    // 1 counts as the next one.
+    return std::max(levelGap(x, y, format[i].numberingType), 1);
   }
   return 0;
 }
@@ -511,12 +524,23 @@ int romanValue(std::string_view digits) {
   for (const char raw : digits) {
     const char c = lowerCase(raw);
     switch (c) {
-      case 'i': value += 1; break;
-      case 'v': value += previous == 'i' ? 3 : 5; break;
-      case 'x': value += previous == 'i' ? 8 : 10; break;
-      case 'l': value += previous == 'x' ? 30 : 50; break;
-      case 'c': value += previous == 'x' ? 80 : 100; break;
-      default: break;
+      case 'i':
+        value += 1;
+        break;
+      case 'v':
+        value += previous == 'i' ? 3 : 5;
+        break;
+      case 'x':
+        value += previous == 'i' ? 8 : 10;
+        break;
+      case 'l':
+        value += previous == 'x' ? 30 : 50;
+        break;
+      case 'c':
+        value += previous == 'x' ? 80 : 100;
+        break;
+      default:
+        break;
     }
     if (value > INT_MAX) return INT_MAX;
     previous = c;

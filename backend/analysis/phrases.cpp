@@ -88,24 +88,24 @@ constexpr WordList<N> makeList(const Entry (&entries)[N]) {
   return WordList<N>(a);
 }
 
-constexpr Entry kDefiningEntries[] = {
-    {"mean"},   {"means"},   {"meaning"}, {"meanings"}, {"includes"}, {"include"},
-    {"is"},     {"defined"}, {"being"},   {"refers"},   {"refer"},    {"shall"},
-    {"or"},     {"and"},     {"-", true}};
+constexpr Entry kDefiningEntries[] = {{"mean"},     {"means"},   {"meaning"}, {"meanings"},
+                                      {"includes"}, {"include"}, {"is"},      {"defined"},
+                                      {"being"},    {"refers"},  {"refer"},   {"shall"},
+                                      {"or"},       {"and"},     {"-", true}};
 constexpr Entry kClauseEntries[] = {
-    {"article"},     {"articles"},     {"clause"},       {"clauses"},      {"paragraph"},
-    {"paragraphs"},  {"section"},      {"sections"},     {"subclause"},    {"subclauses"},
-    {"sub-clause"},  {"sub-clauses"},  {"subsection"},   {"subsections"},  {"sub-section"},
-    {"sub-sections"}};
+    {"article"},    {"articles"},    {"clause"},      {"clauses"},
+    {"paragraph"},  {"paragraphs"},  {"section"},     {"sections"},
+    {"subclause"},  {"subclauses"},  {"sub-clause"},  {"sub-clauses"},
+    {"subsection"}, {"subsections"}, {"sub-section"}, {"sub-sections"}};
 constexpr Entry kPrepositionEntries[] = {{"at"}, {"by"}, {"in"}, {"option"}, {"under"}};
 constexpr Entry kRangeEntries[] = {{"through"}, {"thru"}, {"to"}, {"-", true}};
 constexpr Entry kLinkEntries[] = {
-    {"and"},      {"but"},       {"appended"}, {"applies"},  {"applying"}, {"are"},
-    {"as"},       {"at"},        {"attached"}, {"between"},  {"described"}, {"details"},
-    {"does"},     {"for"},       {"from"},     {"hereto"},   {"in"},       {"included"},
-    {"is"},       {"less"},      {"lists"},    {"of"},       {"on"},       {"or"},
-    {"referred"}, {"sets"},      {"shall"},    {"such"},     {"the"},      {"thereto"},
-    {"they"},     {"that"},      {"to"},       {"under"},    {"which"},    {"with"}};
+    {"and"},      {"but"},  {"appended"}, {"applies"}, {"applying"},  {"are"},
+    {"as"},       {"at"},   {"attached"}, {"between"}, {"described"}, {"details"},
+    {"does"},     {"for"},  {"from"},     {"hereto"},  {"in"},        {"included"},
+    {"is"},       {"less"}, {"lists"},    {"of"},      {"on"},        {"or"},
+    {"referred"}, {"sets"}, {"shall"},    {"such"},    {"the"},       {"thereto"},
+    {"they"},     {"that"}, {"to"},       {"under"},   {"which"},     {"with"}};
 constexpr Entry kNamingEntries[] = {{"called"}, {"designated"}, {"mean"},
                                     {"means"},  {"referred"},   {"termed"}};
 constexpr Entry kHeadingEntries[] = {{"Part"},      {"Article"},    {"Section"},
@@ -123,9 +123,9 @@ constexpr auto kHeadingWords = makeList(kHeadingEntries);
 constexpr auto kLegislationWords = makeList(kLegislationEntries);
 
 static_assert(kDefiningWords.wellFormed() && kClauseWords.wellFormed() &&
-              kPrepositions.wellFormed() && kRangeWords.wellFormed() &&
-              kLinkWords.wellFormed() && kNamingWords.wellFormed() &&
-              kHeadingWords.wellFormed() && kLegislationWords.wellFormed());
+              kPrepositions.wellFormed() && kRangeWords.wellFormed() && kLinkWords.wellFormed() &&
+              kNamingWords.wellFormed() && kHeadingWords.wellFormed() &&
+              kLegislationWords.wellFormed());
 
 std::string_view wordAt(const input::TokenWindow& window, int slot) {
   return window.slot(slot).text.view();

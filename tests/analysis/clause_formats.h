@@ -1,0 +1,83 @@
+// The six ready-made numbering styles A to F, and a few made-up formats, as
+// test inputs for the clause number recogniser.
+#pragma once
+
+#include <initializer_list>
+
+#include "shared/clause_format.h"
+
+namespace qiv::analysis::testing {
+
+struct LevelSpec {
+  shared::NumberingType type;
+  char open;  // '\0' for none
+  char close;
+  int nullAllowed;
+};
+
+inline shared::ClauseFormat makeFormat(std::initializer_list<LevelSpec> levels) {
+  shared::ClauseFormat format{};
+  int i = 0;
+  for (const LevelSpec& spec : levels) {
+    shared::ClauseLevel& level = format[i++];
+    level.numberingType = spec.type;
+    level.openChar = static_cast<std::uint8_t>(spec.open);
+    level.closeChar = static_cast<std::uint8_t>(spec.close);
+    level.RNullAllowed = static_cast<std::int16_t>(spec.nullAllowed);
+  }
+  return format;
+}
+
+/// 'A' to 'F': the presets "1.1(a)(i)(A)(I)", "1.1.1.1.1.1", "1(a)(i)(A)(I)",
+/// "A. 1.1(a)(1)(A)", "1.1(a)(1)(A)" and "1A.(1)(a1)(i)".
+/// 'R': three Arabic levels without opening characters, for the search of a
+/// heading's level among levels of the same type.
+inline shared::ClauseFormat clauseFormat(char name) {
+  using T = shared::NumberingType;
+  switch (name) {
+    case 'A':
+      return makeFormat({{T::Arabic, 0, '.', 1},
+                         {T::Arabic, '.', '(', 1},
+                         {T::LowerAlpha, '(', ')', 0},
+                         {T::LowerRoman, '(', ')', 0},
+                         {T::UpperAlpha, '(', ')', 0},
+                         {T::UpperRoman, '(', ')', 0}});
+    case 'B':
+      return makeFormat({{T::Arabic, 0, '.', 1},
+                         {T::Arabic, '.', '.', 1},
+                         {T::Arabic, '.', '.', 1},
+                         {T::Arabic, '.', '.', 1},
+                         {T::Arabic, '.', '.', 1},
+                         {T::Arabic, '.', '.', 1}});
+    case 'C':
+      return makeFormat({{T::Arabic, 0, '.', 1},
+                         {T::LowerAlpha, '(', ')', 0},
+                         {T::LowerRoman, '(', ')', 0},
+                         {T::UpperAlpha, '(', ')', 0},
+                         {T::UpperRoman, '(', ')', 0}});
+    case 'D':
+      return makeFormat({{T::UpperAlpha, 0, '.', 0},
+                         {T::Arabic, 0, '.', 1},
+                         {T::Arabic, '.', '(', 1},
+                         {T::LowerAlpha, '(', ')', 0},
+                         {T::Arabic, '(', ')', 0},
+                         {T::UpperAlpha, '(', ')', 0}});
+    case 'E':
+      return makeFormat({{T::Arabic, 0, '.', 1},
+                         {T::Arabic, '.', '(', 1},
+                         {T::LowerAlpha, '(', ')', 0},
+                         {T::Arabic, '(', ')', 0},
+                         {T::UpperAlpha, '(', ')', 0}});
+    case 'F':
+      return makeFormat({{T::ArabicLetter, 0, '.', 1},
+                         {T::ArabicLetter, '(', ')', 0},
+                         {T::LetterArabic, '(', ')', 0},
+                         {T::LowerRoman, '(', ')', 0}});
+    case 'R':
+      return makeFormat({{T::Arabic, 0, '.', 1}, {T::Arabic, 0, '.', 1}, {T::Arabic, 0, '.', 1}});
+    default:
+      return shared::ClauseFormat{};
+  }
+}
+
+}  // namespace qiv::analysis::testing
