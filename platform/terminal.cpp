@@ -320,7 +320,23 @@ void Terminal::handleResize() {
     s.tooSmall = true;
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
-    mvwaddstr(stdscr, 0, 0, terminalTooSmallMessage(columns, rows).c_str());
+    // The message in whole words, as many rows as it takes.
+    const std::string message = terminalTooSmallMessage(columns, rows);
+    int row = 0;
+    std::string line;
+    std::size_t start = 0;
+    while (start < message.size()) {
+      std::size_t end = message.find(' ', start);
+      if (end == std::string::npos) end = message.size();
+      const std::string word = message.substr(start, end - start);
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > columns) {
+        mvwaddnstr(stdscr, row++, 0, line.c_str(), columns);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      start = end + 1;
+    }
+    if (row < rows) mvwaddnstr(stdscr, row, 0, line.c_str(), columns);
     wrefresh(stdscr);
     return;
   }

@@ -1,0 +1,490 @@
+// The terminal backend: how attributes become terminal colours, the refusal of
+// a small terminal, and a real ncurses terminal driven on a pseudo-terminal
+// (drawing, hand-over, keys, resizing, hang-up, bell).
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/system.h"
+#include "tests/platform/pty_session.h"
+
+namespace qiv::platform {
+namespace {
+
+using test::PtySession;
+
+std::string hex(std::uint16_t code) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", code);
+  return buf;
+}
+
+// Writes straight to the terminal: a mark in the output stream that tells the
+// test where one step ends and the next begins.
+void mark(const char* text) {
+  const std::string s = std::string("@@") + text + "@@";
+  if (::write(STDOUT_FILENO, s.data(), s.size()) < 0) ::_exit(3);
+}
+
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+  const auto a = from.empty() ? 0 : text.find(from);
+  if (a == std::string::npos) return "<no " + from + ">";
+  const auto start = a + from.size();
+  const auto b = to.empty() ? text.size() : text.find(to, start);
+  if (b == std::string::npos) return "<no " + to + ">";
+  return text.substr(start, b - start);
+}
+
+TEST(CellStyleTest, AttributesBecomeTerminalColours) {
+  struct Case {
+    std::uint8_t attr;
+    int colours;
+    CellStyle style;
+  };
+  constexpr Case kCases[] = {
+      // 16 colours or more: bright foregrounds are colours 8 to 15.
+      {0x1E, 256, {11, 4, false, false, false}},  // yellow on blue
+      {0x1F, 16, {15, 4, false, false, false}},   // white on blue
+      {0x13, 16, {6, 4, false, false, false}},    // cyan on blue
+      {0x2F, 256, {15, 2, false, false, false}},  // white on green
+      {0x1C, 16, {9, 4, false, false, false}},    // light red on blue
+      {0x9E, 16, {11, 4, false, true, false}},    // blinking
+      {0x07, 16, {7, 0, false, false, false}},
+      {0x46, 16, {3, 1, false, false, false}},    // brown on red
+      {0x35, 16, {5, 6, false, false, false}},    // magenta on cyan
+      {0xF0, 16, {0, 7, false, true, false}},     // the blink bit is not a background
+      // 8 colours: bold instead.
+      {0x1E, 8, {3, 4, true, false, false}},
+      {0x1C, 8, {1, 4, true, false, false}},
+      {0x08, 8, {0, 0, true, false, false}},
+      {0x13, 8, {6, 4, false, false, false}},
+      // No colours: bold for bright, reverse on the light grounds.
+      {0x1E, 0, {-1, -1, true, false, false}},
+      {0x13, 0, {-1, -1, false, false, false}},
+      {0x2F, 0, {-1, -1, true, false, true}},
+      {0x70, 0, {-1, -1, false, false, true}},
+      {0x30, 0, {-1, -1, false, false, true}},
+      {0x60, 0, {-1, -1, false, false, true}},
+      {0x40, 0, {-1, -1, false, false, false}},
+      {0x9E, 0, {-1, -1, true, true, false}},
+      {0x07, 0, {-1, -1, false, false, false}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "attr 0x" << std::hex << int{c.attr} << std::dec << ", " << c.colours
+                                    << " colours");
+    EXPECT_EQ(styleForAttribute(c.attr, c.colours), c.style);
+  }
+}
+
+TEST(TerminalTest, TheSizeMessageNamesTheTerminalsSize) {
+  EXPECT_EQ(terminalTooSmallMessage(72, 20),
+            "Qiv needs a terminal of at least 80 columns and 25 rows; this one has 72 x 20.");
+}
+
+TEST(TerminalTest, WithoutATerminalThereIsNoTerminalAndNoMessage) {
+  const int saved = ::dup(STDIN_FILENO);
+  const int null = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(saved, 0);
+  ASSERT_GE(null, 0);
+  ::dup2(null, STDIN_FILENO);
+  std::string why = "stale";
+  const auto terminal = Terminal::open(why);
+  ::dup2(saved, STDIN_FILENO);
+  ::close(saved);
+  ::close(null);
+  EXPECT_EQ(terminal, nullptr);
+  EXPECT_EQ(why, "");
+}
+
+// Opens the terminal in the child and reports the refusal, if any.
+int openAndReport(int fd) {
+  std::string why;
+  const auto terminal = Terminal::open(why);
+  PtySession::report(fd, terminal ? "opened" : "refused: " + why);
+  return 0;
+}
+
+TEST(TerminalPtyTest, ASmallTerminalIsRefusedBeforeAnythingIsSent) {
+  struct Case {
+    int columns, rows;
+    const char* report;
+  };
+  constexpr Case kCases[] = {
+      {72, 20, "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 72 x 20."},
+      {80, 24, "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 80 x 24."},
+      {79, 25, "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 79 x 25."},
+      {80, 25, "opened"},
+      {132, 50, "opened"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+    PtySession session({c.columns, c.rows}, openAndReport);
+    EXPECT_EQ(session.nextReport(), c.report);
+    EXPECT_EQ(session.wait(), 0);
+    if (std::string(c.report) != "opened") {
+      EXPECT_EQ(session.output(), "");
+    }
+  }
+}
+
+// The screen that the drawing tests present: text in yellow on blue, a box
+// and a form feed glyph.
+void drawSample(Screen& screen) {
+  screen.setAttribute(0x1E);
+  screen.clearWindow();
+  screen.writeAt(3, 2, "Hello");
+  screen.writeAt(3, 4, "\xDA\xC4\xC4\xBF");
+  screen.writeAt(3, 5, "\xB3\x0C\xFF\xB3");
+  screen.writeAt(3, 6, "\xC0\xC4\xC4\xD9");
+  screen.moveCursor(10, 7);
+}
+
+int drawSuspendAndEnd(int fd) {
+  struct termios before {};
+  ::tcgetattr(STDIN_FILENO, &before);
+  {
+    std::string why;
+    auto terminal = Terminal::open(why);
+    if (!terminal) return 2;
+    Screen screen;
+    screen.attach(terminal.get());
+    drawSample(screen);
+    screen.present();
+    mark("shown");
+    terminal->suspend();
+    struct termios after {};
+    ::tcgetattr(STDIN_FILENO, &after);
+    PtySession::report(fd, after.c_lflag == before.c_lflag ? "modes back" : "modes changed");
+    mark("suspended");
+  }
+  return 0;
+}
+
+TEST(TerminalPtyTest, TheFirstPresentPaintsWithoutClearingOrSwitchingScreens) {
+  PtySession session({}, drawSuspendAndEnd);
+  EXPECT_EQ(session.nextReport(), "modes back");
+  ASSERT_EQ(session.wait(), 0);
+  const std::string& out = session.output();
+  // No alternate screen (xterm: smcup, rmcup), no window title pushed or
+  // popped with them, no clear: the launcher owns the screen.
+  EXPECT_EQ(out.find("\x1b[?1049"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[22;0;0t"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[23;0;0t"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  const std::string shown = between(out, "", "@@shown@@");
+  EXPECT_NE(shown.find("Hello"), std::string::npos);
+  EXPECT_NE(shown.find("\u250C\u2500\u2500\u2510"), std::string::npos);
+  EXPECT_NE(shown.find("\u2502\u2640\u00A0\u2502"), std::string::npos);
+  EXPECT_NE(shown.find("\x1b[33m"), std::string::npos);  // brown, made bright by bold on 8 colours
+  EXPECT_NE(shown.find("\x1b[44m"), std::string::npos);  // blue ground
+  // Ending a suspended terminal sends nothing more.
+  EXPECT_EQ(between(out, "@@suspended@@", ""), "");
+}
+
+TEST(TerminalPtyTest, WithoutUnicodeBoxesUseTheLineDrawingSet) {
+  PtySession session({80, 25, "xterm", ""}, drawSuspendAndEnd);
+  ASSERT_EQ(session.wait(), 0);
+  const std::string shown = between(session.output(), "", "@@shown@@");
+  EXPECT_NE(shown.find("Hello"), std::string::npos);
+  EXPECT_NE(shown.find("\x1b(0"), std::string::npos);  // xterm's line drawing set ...
+  EXPECT_NE(shown.find("lqqk"), std::string::npos);    // ... with its corner and line letters
+  EXPECT_EQ(shown.find('\xE2'), std::string::npos);  // no UTF-8
+}
+
+int presentSuspendResume(int) {
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  Screen screen;
+  screen.attach(terminal.get());
+  drawSample(screen);
+  screen.present();
+  screen.present();  // nothing changed: nothing to send
+  mark("again");
+  terminal->suspend();
+  mark("suspended");
+  terminal->resume();
+  screen.present();
+  mark("resumed");
+  return 0;
+}
+
+TEST(TerminalPtyTest, AResumedTerminalIsRepaintedWhole) {
+  PtySession session({}, presentSuspendResume);
+  ASSERT_EQ(session.wait(), 0);
+  const std::string& out = session.output();
+  EXPECT_NE(between(out, "", "@@again@@").find("Hello"), std::string::npos);
+  EXPECT_EQ(between(out, "@@again@@", "@@suspended@@").find("Hello"), std::string::npos);
+  EXPECT_NE(between(out, "@@suspended@@", "@@resumed@@").find("Hello"), std::string::npos);
+}
+
+// Reads keys until told to stop: before each it reports "R", after it the
+// key's code.
+int echoKeys(int fd) {
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  installBreakHandler();
+  clearBreak();
+  Screen screen;
+  screen.attach(terminal.get());
+  screen.present();
+  for (;;) {
+    PtySession::report(fd, "R");
+    const std::uint16_t key = terminal->readKey();
+    PtySession::report(fd, hex(key));
+    clearBreak();
+    if (key == keys::printable('!')) return 0;
+  }
+}
+
+struct KeyCase {
+  const char* name;
+  std::string_view bytes;
+  std::uint16_t code;
+};
+
+void expectKeys(const char* term, const KeyCase* cases, std::size_t count) {
+  PtySession session({80, 25, term}, echoKeys);
+  for (std::size_t i = 0; i < count; ++i) {
+    const KeyCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(session.nextReport(), "R");
+    session.send(c.bytes);
+    EXPECT_EQ(session.nextReport(), hex(c.code));
+  }
+  ASSERT_EQ(session.nextReport(), "R");
+  session.send("!");
+  EXPECT_EQ(session.nextReport(), hex(keys::printable('!')));
+  EXPECT_EQ(session.wait(), 0);
+}
+
+TEST(TerminalPtyTest, KeysArriveAsBiosCodes) {
+  // The sequences are those of xterm's terminal description in keypad mode.
+  constexpr KeyCase kCases[] = {
+      {"Enter", "\r", keys::kEnter},
+      {"line feed", "\n", keys::kEnter},
+      {"Backspace (DEL)", "\x7f", keys::kBackspace},
+      {"Ctrl-H", "\x08", keys::kCtrlH},
+      {"Tab", "\t", keys::kTab},
+      {"Esc alone", "\x1b", keys::kEsc},
+      {"Up", "\x1bOA", keys::kUp},
+      {"Down", "\x1bOB", keys::kDown},
+      {"Left", "\x1bOD", keys::kLeft},
+      {"Right", "\x1bOC", keys::kRight},
+      {"Home", "\x1bOH", keys::kHome},
+      {"End", "\x1bOF", keys::kEnd},
+      {"Page Up", "\x1b[5~", keys::kPageUp},
+      {"Page Down", "\x1b[6~", keys::kPageDown},
+      {"Insert", "\x1b[2~", keys::kInsert},
+      {"Delete", "\x1b[3~", keys::kDelete},
+      {"Ctrl-Left", "\x1b[1;5D", keys::kCtrlLeft},
+      {"Ctrl-Right", "\x1b[1;5C", keys::kCtrlRight},
+      {"Ctrl-Home", "\x1b[1;5H", keys::kCtrlHome},
+      {"Ctrl-End", "\x1b[1;5F", keys::kCtrlEnd},
+      {"F1", "\x1bOP", keys::kF1},
+      {"F10", "\x1b[21~", 0x4400},
+      {"Up in cursor mode", "\x1b[A", keys::kUp},
+      {"letter", "x", 0x2D78},
+      {"Ctrl-X", "\x18", 0x2D18},
+      {"Ctrl-C", "\x03", keys::kCtrlC},
+      {"Alt-X", "\x1bx", 0x2D00},
+      {"Alt-Left is passed over", "\x1b[1;3Dq", 0x1071},
+      {"an unknown sequence is passed over", "\x1b[99~q", 0x1071},
+      {"e acute in UTF-8", "\xc3\xa9", 0x0082},
+  };
+  expectKeys("xterm", kCases, std::size(kCases));
+}
+
+TEST(TerminalPtyTest, CtrlArrowsWorkWhereTheDescriptionLacksThem) {
+  // "screen" names no Ctrl-arrow keys, but terminals still send xterm's.
+  constexpr KeyCase kCases[] = {
+      {"Ctrl-Left", "\x1b[1;5D", keys::kCtrlLeft},
+      {"Ctrl-Right", "\x1b[1;5C", keys::kCtrlRight},
+      {"Ctrl-Home", "\x1b[1;5H", keys::kCtrlHome},
+      {"Ctrl-End", "\x1b[1;5F", keys::kCtrlEnd},
+      {"Home", "\x1b[1~", keys::kHome},
+      {"End", "\x1b[4~", keys::kEnd},
+      {"Esc alone", "\x1b", keys::kEsc},
+  };
+  expectKeys("screen", kCases, std::size(kCases));
+}
+
+int waitThenRead(int fd) {
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  for (int round = 0; round < 2; ++round) {
+    PtySession::report(fd, terminal->keyWaiting() ? "early" : "R");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!terminal->keyWaiting() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    PtySession::report(fd, terminal->keyWaiting() ? "waiting" : "nothing");
+    PtySession::report(fd, hex(terminal->readKey()));
+    PtySession::report(fd, terminal->keyWaiting() ? "still waiting" : "idle");
+  }
+  return 0;
+}
+
+TEST(TerminalPtyTest, AKeyFoundWaitingIsKeptForTheNextRead) {
+  PtySession session({}, waitThenRead);
+  for (const auto& [bytes, code] : {std::pair{"a", "1E61"}, std::pair{"\x1bOA", "4800"}}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(session.nextReport(), "R");
+    session.send(bytes);
+    EXPECT_EQ(session.nextReport(), "waiting");
+    EXPECT_EQ(session.nextReport(), code);
+    EXPECT_EQ(session.nextReport(), "idle");
+  }
+  EXPECT_EQ(session.wait(), 0);
+}
+
+int readAfterHangUp(int fd) {
+  ::signal(SIGHUP, SIG_IGN);  // the reads, not the signal, must notice
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  PtySession::report(fd, "R");
+  PtySession::report(fd, hex(terminal->readKey()));
+  PtySession::report(fd, hex(terminal->readKey()));
+  PtySession::report(fd, terminal->keyWaiting() ? "waiting" : "idle");
+  return 0;
+}
+
+TEST(TerminalPtyTest, AClosedTerminalGivesEscAndNeverHangs) {
+  PtySession session({}, readAfterHangUp);
+  ASSERT_EQ(session.nextReport(), "R");
+  session.hangUp();
+  EXPECT_EQ(session.nextReport(), hex(keys::kEsc));
+  EXPECT_EQ(session.nextReport(), hex(keys::kEsc));
+  EXPECT_EQ(session.nextReport(), "idle");
+  EXPECT_EQ(session.wait(), 0);
+}
+
+int presentThenRead(int fd) {
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  Screen screen;
+  screen.attach(terminal.get());
+  drawSample(screen);
+  screen.present();
+  PtySession::report(fd, "R");
+  PtySession::report(fd, hex(terminal->readKey()));
+  return 0;
+}
+
+TEST(TerminalPtyTest, AResizeShowsTheSizeMessageOrRepaints) {
+  PtySession session({}, presentThenRead);
+  ASSERT_EQ(session.nextReport(), "R");
+  ASSERT_TRUE(session.waitForOutput("Hello"));
+  std::size_t from = session.output().size();
+  session.resize(60, 20);
+  EXPECT_TRUE(session.waitForOutput("60 x 20.", from));
+  from = session.output().size();
+  session.resize(100, 30);
+  EXPECT_TRUE(session.waitForOutput("Hello", from));
+  EXPECT_EQ(session.output().find("\x1b[?1049", from), std::string::npos);
+  session.send("q");
+  EXPECT_EQ(session.nextReport(), "1071");
+  EXPECT_EQ(session.wait(), 0);
+}
+
+int ringBells(int fd) {
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  Screen screen;
+  screen.attach(terminal.get());
+  screen.present();
+  mark("start");
+  const auto start = std::chrono::steady_clock::now();
+  terminal->tone(120, 90);
+  terminal->tone(250, 90);
+  const auto took = std::chrono::steady_clock::now() - start;
+  mark("beeped");
+  PtySession::report(fd, took >= std::chrono::milliseconds(180) ? "waited" : "too quick");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  terminal->tone(120, 0);
+  mark("later");
+  screen.bell();
+  mark("bell");
+  return 0;
+}
+
+TEST(TerminalPtyTest, TheTwoTonesOfAWarningRingOneBell) {
+  PtySession session({}, ringBells);
+  EXPECT_EQ(session.nextReport(), "waited");
+  ASSERT_EQ(session.wait(), 0);
+  const std::string& out = session.output();
+  const auto bells = [](const std::string& s) { return std::count(s.begin(), s.end(), '\a'); };
+  EXPECT_EQ(bells(between(out, "", "@@start@@")), 0);
+  EXPECT_EQ(bells(between(out, "@@start@@", "@@beeped@@")), 1);
+  EXPECT_EQ(bells(between(out, "@@beeped@@", "@@later@@")), 1);
+  EXPECT_EQ(bells(between(out, "@@later@@", "@@bell@@")), 1);
+}
+
+int openDescriptors() {
+  int open = 0;
+  for (int d = 0; d < 256; ++d) open += ::fcntl(d, F_GETFD) != -1 ? 1 : 0;
+  return open;
+}
+
+// Descriptors that a program started with exec would inherit.
+int inheritedDescriptors() {
+  int open = 0;
+  for (int d = 0; d < 256; ++d) {
+    const int flags = ::fcntl(d, F_GETFD);
+    open += flags != -1 && (flags & FD_CLOEXEC) == 0 ? 1 : 0;
+  }
+  return open;
+}
+
+int restoreOnEnd(int fd) {
+  struct termios before {};
+  ::tcgetattr(STDIN_FILENO, &before);
+  const int descriptors = openDescriptors();
+  const int inherited = inheritedDescriptors();
+  {
+    std::string why;
+    auto terminal = Terminal::open(why);
+    if (!terminal) return 2;
+    struct termios during {};
+    ::tcgetattr(STDIN_FILENO, &during);
+    PtySession::report(fd, (during.c_lflag & (ECHO | ICANON)) == 0 && (during.c_lflag & ISIG) != 0
+                               ? "cbreak, no echo, signals on"
+                               : "other modes");
+    PtySession::report(fd, inheritedDescriptors() == inherited ? "nothing more for the next program"
+                                                               : "descriptors for the next program");
+  }
+  struct termios after {};
+  ::tcgetattr(STDIN_FILENO, &after);
+  PtySession::report(fd, after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag ? "restored"
+                                                                                             : "not restored");
+  // The terminal's own descriptors do not outlive it.
+  PtySession::report(fd, openDescriptors() == descriptors ? "no descriptor left" : "descriptors left open");
+  return 0;
+}
+
+TEST(TerminalPtyTest, ModesAreSetForKeysAndRestoredAtTheEnd) {
+  PtySession session({}, restoreOnEnd);
+  EXPECT_EQ(session.nextReport(), "cbreak, no echo, signals on");
+  EXPECT_EQ(session.nextReport(), "nothing more for the next program");
+  EXPECT_EQ(session.nextReport(), "restored");
+  EXPECT_EQ(session.nextReport(), "no descriptor left");
+  EXPECT_EQ(session.wait(), 0);
+}
+
+}  // namespace
+}  // namespace qiv::platform

@@ -1,0 +1,169 @@
+// DOS text files: the bytes written to disk, the lines read back, and writes
+// that fail.
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace qiv::platform {
+namespace {
+
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+
+TEST(DosTextFileTest, EveryLineFeedIsStoredAsCarriageReturnLineFeed) {
+  struct Case {
+    const char* text;
+    const char* bytes;
+  };
+  constexpr Case kCases[] = {
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"x.lst\nProcessing completed.\r\n", "x.lst\r\nProcessing completed.\r\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"no line end", "no line end"},
+      {"\r", "\r"},
+  };
+  TempFolder folder;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = folder.file("t.txt");
+    ASSERT_TRUE(writeDosTextFile(path, c.text));
+    EXPECT_EQ(readFile(path), c.bytes);
+
+    DosTextFile stream;
+    ASSERT_TRUE(stream.open(path));
+    stream << c.text;
+    EXPECT_TRUE(stream.close());
+    EXPECT_FALSE(stream.writeFailed());
+    EXPECT_EQ(readFile(path), c.bytes);
+  }
+}
+
+TEST(DosTextFileTest, OpeningEmptiesAnExistingFile) {
+  TempFolder folder;
+  const std::string path = folder.file("r.lst");
+  writeFile(path, "old contents that are longer\r\n");
+  DosTextFile stream;
+  ASSERT_TRUE(stream.open(path));
+  stream << "new\n";
+  ASSERT_TRUE(stream.close());
+  EXPECT_EQ(readFile(path), "new\r\n");
+}
+
+TEST(DosTextFileTest, AFileThatCannotBeCreatedIsRefused) {
+  TempFolder folder;
+  DosTextFile stream;
+  EXPECT_FALSE(stream.open(folder.file("no/such/folder/r.lst")));
+  EXPECT_FALSE(stream.isOpen());
+  EXPECT_FALSE(writeDosTextFile(folder.file("no/such/folder/s.pam"), "x\n"));
+}
+
+TEST(DosTextFileTest, AWriteToAFullDeviceIsReportedAsFailed) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_FALSE(writeDosTextFile("/dev/full", "x.lst\nProcessing completed.\r\n"));
+
+  DosTextFile stream;
+  ASSERT_TRUE(stream.open("/dev/full"));
+  // More than any stdio buffer holds, so the loss is seen before the close.
+  for (int i = 0; i < 2000; ++i) stream << "a line of the report that will not fit\n";
+  EXPECT_TRUE(stream.writeFailed());
+  EXPECT_FALSE(stream.close());
+  EXPECT_TRUE(stream.writeFailed());
+}
+
+TEST(DosTextFileTest, ALossSeenOnlyAtTheCloseIsReported) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  DosTextFile stream;
+  ASSERT_TRUE(stream.open("/dev/full"));
+  stream << "short\n";  // still in the buffer
+  EXPECT_FALSE(stream.close());
+  EXPECT_TRUE(stream.writeFailed());
+}
+
+std::vector<std::string> readAll(const std::string& path, std::size_t size) {
+  DosTextReader reader;
+  std::vector<std::string> lines;
+  if (!reader.open(path)) return lines;
+  std::string line;
+  while (reader.readLine(line, size)) lines.push_back(line);
+  return lines;
+}
+
+TEST(DosTextReaderTest, DropsCarriageReturnsAndEndsAtCtrlZ) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {"status file", "x.lst\r\nProcessing completed.\r\r\n", {"x.lst\n", "Processing completed.\n"}},
+      {"Ctrl-Z ends the text", std::string("one\r\ntwo\x1A" "three\r\n"), {"one\n", "two"}},
+      {"Ctrl-Z at the start", std::string("\x1A" "one\r\n"), {}},
+      {"CR inside a line", "a\rb\r\n", {"ab\n"}},
+      {"no final line end", "last", {"last"}},
+      {"empty lines", "\r\n\n\r\n", {"\n", "\n", "\n"}},
+      {"empty file", "", {}},
+  };
+  TempFolder folder;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.file("in.txt");
+    writeFile(path, c.bytes);
+    EXPECT_EQ(readAll(path, 256), c.lines);
+  }
+}
+
+TEST(DosTextReaderTest, ReadsLinesAsFgetsDoesWithItsBufferSize) {
+  TempFolder folder;
+  const std::string path = folder.file("in.txt");
+  writeFile(path, "abcdef\r\nabc\r\nab\r\n");
+  // At most size - 1 characters a read; a line end that does not fit comes
+  // with the next read.
+  const std::vector<std::string> expected = {"abc", "def", "\n", "abc", "\n", "ab\n"};
+  EXPECT_EQ(readAll(path, 4), expected);
+  const std::vector<std::string> whole = {"abcdef\n", "abc\n", "ab\n"};
+  EXPECT_EQ(readAll(path, 256), whole);
+}
+
+TEST(DosTextReaderTest, TellAndSeekUseFileOffsets) {
+  TempFolder folder;
+  const std::string path = folder.file("in.txt");
+  writeFile(path, "one\r\ntwo\r\n\x1A" "after");
+  DosTextReader reader;
+  ASSERT_TRUE(reader.open(path));
+  std::string line;
+  EXPECT_EQ(reader.tell(), 0);
+  ASSERT_TRUE(reader.readLine(line, 256));
+  EXPECT_EQ(reader.tell(), 5);  // the CR counts in the offset
+  ASSERT_TRUE(reader.readLine(line, 256));
+  EXPECT_EQ(line, "two\n");
+  EXPECT_FALSE(reader.readLine(line, 256));
+  EXPECT_FALSE(reader.readLine(line, 256));
+
+  // A seek leaves the end of the text behind.
+  ASSERT_TRUE(reader.seek(5));
+  ASSERT_TRUE(reader.readLine(line, 256));
+  EXPECT_EQ(line, "two\n");
+  ASSERT_TRUE(reader.seek(0));
+  ASSERT_TRUE(reader.readLine(line, 256));
+  EXPECT_EQ(line, "one\n");
+}
+
+TEST(DosTextReaderTest, AMissingFileDoesNotOpen) {
+  TempFolder folder;
+  DosTextReader reader;
+  EXPECT_FALSE(reader.open(folder.file("missing.lst")));
+  EXPECT_FALSE(reader.isOpen());
+  std::string line = "stale";
+  EXPECT_FALSE(reader.readLine(line, 256));
+  EXPECT_EQ(reader.tell(), -1);
+}
+
+}  // namespace
+}  // namespace qiv::platform
