@@ -20,9 +20,12 @@ std::size_t slot(ContainerClass owner) { return static_cast<std::size_t>(owner);
 }  // namespace
 
 std::string formatContainerError(int code, std::string_view message) {
-  std::string text = "(" + std::to_string(code) + ") ";
-  text += message;
-  text += '\n';
+  std::string text;
+  text.push_back('(');
+  text.append(std::to_string(code));
+  text.append(") ");
+  text.append(message);
+  text.push_back('\n');
   return text;
 }
 
