@@ -39,11 +39,19 @@ std::string generateText(std::size_t bytes) {
   text.reserve(bytes + 200);
   int clause = 1;
   while (text.size() < bytes) {
-    text += std::to_string(clause) + "." + std::to_string(random() % 9 + 1) + "\t";
+    text += std::to_string(clause);
+    text += '.';
+    text += std::to_string(random() % 9 + 1);
+    text += '\t';
     const int words = 20 + static_cast<int>(random() % 80);
     for (int i = 0; i < words; ++i) {
       text += kWords[random() % (sizeof kWords / sizeof kWords[0])];
-      if (random() % 23 == 0) text += " " + std::to_string(random() % 40 + 1) + "." + std::to_string(random() % 9 + 1);
+      if (random() % 23 == 0) {
+        text += ' ';
+        text += std::to_string(random() % 40 + 1);
+        text += '.';
+        text += std::to_string(random() % 9 + 1);
+      }
       text += random() % 17 == 0 ? ", " : " ";
     }
     text += "end.\n";

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "backend/input/document_reader.h"
 #include "shared/control_panel.h"
@@ -27,21 +26,25 @@ void check(bool ok, const char* what) {
   }
 }
 
-// Everything a pass delivers, one entry per word, and the status when the
-// run ended instead.
+// Everything a pass delivers, every word with all its fields one after the
+// other, and the status when the run ended instead.
 struct Pass {
-  std::vector<std::string> words;
+  std::string words;
   std::string status;
   bool operator==(const Pass&) const = default;
 };
 
-std::string describe(const Token& t) {
-  std::string out = t.raw.str() + '\x01' + t.bracketedText.str() + '\x01' + t.text.str() + '\x01';
-  for (const int n : {t.fullStops, t.openQuotes, t.closeQuotes, t.closeBrackets, t.punctuation,
-                      t.newlineAfter, t.newlinesBefore, t.tabsBefore, t.tabsAfter, t.start, t.last}) {
-    out += std::to_string(n) + ',';
+void append(std::string& out, const Token& t) {
+  for (const auto* text : {&t.raw, &t.bracketedText, &t.text}) {
+    out += text->view();
+    out += '\x01';
   }
-  return out;
+  for (const std::int16_t n : {t.fullStops, t.openQuotes, t.closeQuotes, t.closeBrackets,
+                               t.punctuation, t.newlineAfter, t.newlinesBefore, t.tabsBefore,
+                               t.tabsAfter, t.start, t.last}) {
+    out += static_cast<char>(n & 0xFF);
+    out += static_cast<char>((n >> 8) & 0xFF);
+  }
 }
 
 void readPass(TokenWindow& w, Pass& pass) {
@@ -53,7 +56,7 @@ void readPass(TokenWindow& w, Pass& pass) {
     for (int i = 0; i < TokenWindow::kSlots; ++i) {
       for (int j = i + 1; j < TokenWindow::kSlots; ++j) check(&w.slot(i) != &w.slot(j), "slots share a token");
     }
-    pass.words.push_back(describe(current));
+    append(pass.words, current);
   }
 }
 
@@ -112,12 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
     auto fromFile = bothPasses(settings, [&](DocumentReader& r) { r.open(path); });
     check(fromFile.first == fromFile.second, "pass 2 differs from pass 1 (file)");
-    // The messages name the path; the words must agree.
-    if (!fromFile.first.status.empty()) {
-      const bool named = fromFile.first.status.find(path) != std::string::npos;
-      fromFile.first.status = named ? "named" : fromFile.first.status;
-      const bool memoryNamed = inMemory.first.status.find("fuzz.doc") != std::string::npos;
-      inMemory.first.status = memoryNamed ? "named" : inMemory.first.status;
+    // The messages name the path: the file's name stands for it in memory.
+    for (Pass* pass : {&fromFile.first, &fromFile.second}) {
+      const std::size_t at = pass->status.find(path);
+      if (at != std::string::npos) pass->status.replace(at, path.size(), "fuzz.doc");
     }
     check(fromFile.first == inMemory.first, "a file and memory read differently");
     std::remove(path.c_str());
