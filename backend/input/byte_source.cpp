@@ -36,6 +36,9 @@ bool ByteSource::openFile(const std::string& path) {
     ::close(fd);
     return false;
   }
+  // A regular file: reads may block as usual.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
   resetBuffer();
