@@ -32,6 +32,7 @@ inline shared::ClauseFormat makeFormat(std::initializer_list<LevelSpec> levels) 
 /// "A. 1.1(a)(1)(A)", "1.1(a)(1)(A)" and "1A.(1)(a1)(i)".
 /// 'R': three Arabic levels without opening characters, for the search of a
 /// heading's level among levels of the same type.
+/// 'L': a) then (B), both allowed to end without their closing character.
 inline shared::ClauseFormat clauseFormat(char name) {
   using T = shared::NumberingType;
   switch (name) {
@@ -75,6 +76,8 @@ inline shared::ClauseFormat clauseFormat(char name) {
                          {T::LowerRoman, '(', ')', 0}});
     case 'R':
       return makeFormat({{T::Arabic, 0, '.', 1}, {T::Arabic, 0, '.', 1}, {T::Arabic, 0, '.', 1}});
+    case 'L':
+      return makeFormat({{T::LowerAlpha, 0, ')', 1}, {T::UpperAlpha, '(', ')', 1}});
     default:
       return shared::ClauseFormat{};
   }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/analysis/clause_formats.h"
 
@@ -84,6 +86,8 @@ constexpr Case kCases[] = {
     {"a mark inside the number", 'A', '1', {"2.", {2}, 0, 0}, "3,45", "The", 0, {"2.", {2}, 0, 0}},
     {"a dash is no stop in a heading", 'A', '1', {"2.", {2}, 0, 0}, "4-7", "The", 0,
      {"2.", {2}, 0, 0}},
+    {"a letter straight after the clause number", 'A', '1', {"2.", {2}, 0, 0}, "3(a)", "The", 2,
+     {"3.a.", {3, 0, 'a'}, 2, 2}},
     {"three components", 'A', '1', {"3.1.", {3, 1}, 1, 1}, "3.2(a)", "The", 3,
      {"3.2.a.", {3, 2, 'a'}, 2, 2}},
     {"(i) straight after 3.2 is a letter", 'A', '1', {"3.1.", {3, 1}, 1, 1}, "3.2(i)", "The", 3,
@@ -178,6 +182,8 @@ constexpr Case kCases[] = {
      {"3.2.5.", {3, 2, 5}, 2, 2}},
     {"deeper while not greater", 'B', '1', {"3.2.7.", {3, 2, 7}, 2, 2}, ".5", "The", 1,
      {"3.2.7.5.", {3, 2, 7, 5}, 3, 3}},
+    {"equal to the number held", 'B', '1', {"3.2.5.", {3, 2, 5}, 2, 2}, ".5", "The", 1,
+     {"3.2.5.5.", {3, 2, 5, 5}, 3, 3}},
     {"greater than the number held", 'B', '1', {"3.2.4.", {3, 2, 4}, 2, 2}, ".5", "The", 1,
      {"3.2.5.", {3, 2, 5}, 2, 2}},
     {"no level in use below the top", 'B', '1', {"3.", {3}, 0, 0}, ".5", "The", 1,
@@ -222,6 +228,8 @@ constexpr Case kCases[] = {
      "and", 0, {"A.1.1.c.", {'A', 1, 1, 'c'}, 3, 3}},
     {"(i) after (h), D", 'D', '2', {"A.1.1.h.", {'A', 1, 1, 'h'}, 3, 3}, "(i)", "and", 1,
      {"A.1.1.i.", {'A', 1, 1, 'i'}, 3, 3}},
+    {"a time needs two components", 'D', '1', {"A.", {'A'}, 0, 0}, "0.", "am", 1,
+     {"A.0.", {'A'}, 1, 1}},
     {"a time is only looked for at level 1", 'D', '1', {"A.9.", {'A', 9}, 1, 1}, "10.00", "am", 2,
      {"A.10.00.", {'A', 10}, 2, 2}},
     // Preset E.
@@ -266,6 +274,14 @@ constexpr Case kCases[] = {
      {"12.1.a32757.", {1200, 100, 32767}, 2, 2}},
     {"a letter-number past the largest key", 'F', '2', {"12.1.", {1200, 100}, 1, 1}, "(a32758)",
      "and", 0, {"12.1.", {1200, 100}, 1, 1}},
+    // Made-up format L: letters that may end without their closing bracket.
+    {"a stray mark after a lower-case letter", 'L', '2', {"b.", {'b'}, 0, 0}, "a,", "and", 1,
+     {"a.", {'a'}, 0, 0}},
+    {"an upper-case letter", 'L', '2', {"b.", {'b'}, 0, 0}, "a)(B", "and", 2,
+     {"a.B.", {'a', 'B'}, 1, 1}},
+    {"no stray mark after an upper-case letter", 'L', '2', {"b.", {'b'}, 0, 0}, "a)(B,", "and", 0,
+     {"a.", {'a'}, 0, 0}},
+
     // Made-up format R: Arabic levels without opening characters.
     {"past the top, under a level in use", 'R', '1', {"3.2.", {3, 2}, 1, 1}, "45.", "The", 1,
      {"3.2.45.", {3, 2, 45}, 2, 2}},
@@ -607,6 +623,42 @@ TEST_F(RecogniseTest, HeadingSequence) {
     }
     EXPECT_EQ(current.text.view(), step.text);
   }
+}
+
+// The first word of every line of a real licence, offered as a heading with
+// the word after it. Lines are wrapped, so a reference that begins a line
+// ('2.1 of this License') reads as a heading too.
+TEST_F(RecogniseTest, HeadingsOfARealLicence) {
+  std::ifstream in(std::string(QIV_CORPUS_DIR) + "/legal/MPL-2.0.txt");
+  if (!in) GTEST_SKIP() << "no corpus";
+  panel.clauseFormat = clauseFormat('A');
+  ClauseNumber current('1', context);
+  std::vector<std::string> headings;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string first;
+    std::string second;
+    if (!(words >> first)) continue;
+    words >> second;
+    const ClauseKey keptKey = current.key;
+    const shared::FixedText<25> keptText = current.text;
+    const std::int16_t keptTextLevel = current.textLevel;
+    if (current.recognise(first, second, 0, 0, 0) != 0) {
+      headings.push_back(current.text.str());
+    } else {
+      current.key = keptKey;
+      current.text = keptText;
+      current.textLevel = keptTextLevel;
+    }
+  }
+  const std::vector<std::string> expected = {
+      "1.",     "1.1.", "1.2.", "1.3.",   "1.4.",    "1.5.",    "1.5.a.", "1.5.b.", "1.6.",
+      "1.7.",   "1.8.", "1.9.", "1.10.",  "1.10.a.", "1.10.b.", "1.11.",  "1.12.",  "1.13.",
+      "1.14.",  "2.",   "2.1.", "2.1.a.", "2.1.b.",  "2.2.",    "2.3.",   "2.3.a.", "2.3.b.",
+      "2.3.c.", "2.4.", "2.5.", "2.6.",   "2.7.",    "3.",      "3.1.",   "3.2.",   "3.2.a.",
+      "3.2.b.", "3.3.", "3.4.", "3.5.",   "4.",      "5.",      "5.1.",   "5.2.",   "2.1.",
+      "5.3.",   "8.",   "9.",   "10.",    "10.1.",   "10.3.",   "10.2.",  "10.3.",  "10.4."};
+  EXPECT_EQ(headings, expected);
 }
 
 }  // namespace
