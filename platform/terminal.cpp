@@ -41,8 +41,11 @@ constexpr int kEscapeDelayMs = 25;
 // gives to the extended keys of a terminal description.
 constexpr int kOwnKeyBase = KEY_MAX + 0x400;
 constexpr auto kBellGap = std::chrono::milliseconds(250);
-// A blocking read that keeps failing for no reason is a terminal gone.
+// A read that keeps failing on a readable terminal is a terminal gone.
 constexpr int kMaxFailedReads = 64;
+// Key waits are cut into slices so that a change of the terminal's size that
+// slipped in between two reads is still seen at once.
+constexpr int kWaitSliceMs = 200;
 
 // Empties a capability string in place. ncurses keeps the loaded description
 // in its own memory and emits enter/exit ca-mode from it at every endwin and
@@ -77,8 +80,15 @@ void sendStartUpWithoutCaMode(int fd) {
 
   const char* smcup = tigetstr("smcup");
   if (smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && smcup[0] != '\0') {
-    const auto at = queued.find(smcup);
-    if (at != std::string::npos) queued.erase(at, std::strlen(smcup));
+    // As sent: without the padding marks ("$<5>") of the description.
+    std::string sent(smcup);
+    for (auto at = sent.find("$<"); at != std::string::npos; at = sent.find("$<", at)) {
+      const auto end = sent.find('>', at);
+      if (end == std::string::npos) break;
+      sent.erase(at, end - at + 1);
+    }
+    const auto at = sent.empty() ? std::string::npos : queued.find(sent);
+    if (at != std::string::npos) queued.erase(at, sent.size());
   }
   std::size_t done = 0;
   while (done < queued.size()) {
@@ -160,7 +170,9 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
     return nullptr;
   }
 
-  // Only the character type: dates and numbers stay in the C locale.
+  // Only the character type, for the glyphs and the keys typed: dates and
+  // numbers stay in the C locale.
+  const std::string oldCtype = std::setlocale(LC_CTYPE, nullptr);
   std::setlocale(LC_CTYPE, "");
 
   auto state = std::make_unique<State>();
@@ -168,12 +180,22 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   const int inFd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
   state->out = outFd >= 0 ? ::fdopen(outFd, "w") : nullptr;
   state->in = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
-  auto closeFiles = [&state, outFd, inFd] {
-    if (state->out != nullptr) std::fclose(state->out); else if (outFd >= 0) ::close(outFd);
-    if (state->in != nullptr) std::fclose(state->in); else if (inFd >= 0) ::close(inFd);
+  // Undoes what was taken so far when the terminal cannot be used.
+  auto giveUp = [&state, &oldCtype, outFd, inFd] {
+    if (state->out != nullptr) {
+      std::fclose(state->out);
+    } else if (outFd >= 0) {
+      ::close(outFd);
+    }
+    if (state->in != nullptr) {
+      std::fclose(state->in);
+    } else if (inFd >= 0) {
+      ::close(inFd);
+    }
+    std::setlocale(LC_CTYPE, oldCtype.c_str());
   };
   if (state->out == nullptr || state->in == nullptr) {
-    closeFiles();
+    giveUp();
     why = "Qiv cannot open the terminal.";
     return nullptr;
   }
@@ -181,10 +203,11 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   use_extended_names(TRUE);
   state->screen = newterm(nullptr, state->out, state->in);
   if (state->screen == nullptr) {
-    closeFiles();
+    giveUp();
     const char* type = std::getenv("TERM");
-    why = std::string("Qiv cannot work this terminal: its type \"") + (type != nullptr ? type : "") +
-          "\" is not known.";
+    why = type == nullptr || type[0] == '\0'
+              ? std::string("Qiv cannot work with this terminal: TERM is not set.")
+              : std::string("Qiv cannot work with this terminal: its type \"") + type + "\" is not known.";
     return nullptr;
   }
   sendStartUpWithoutCaMode(outFd);
@@ -196,7 +219,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   if (rows < Screen::kRows || columns < Screen::kColumns) {
     endwin();
     delscreen(state->screen);
-    closeFiles();
+    giveUp();
     why = terminalTooSmallMessage(columns, rows);
     return nullptr;
   }
@@ -389,9 +412,22 @@ bool Terminal::inputGone() {
   State& s = *state_;
   pollfd p{::fileno(s.in), POLLIN, 0};
   const int r = ::poll(&p, 1, 0);
-  if (r < 0 && errno != EINTR) return true;
-  if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  if (r < 0) return errno != EINTR;
+  if (r == 0) return false;  // nothing there: the wait timed out
+  if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  // Readable, yet the read failed: once in a while a byte sequence that is
+  // no character, but not for ever.
   return ++s.failedReads > kMaxFailedReads;
+}
+
+bool Terminal::followSize() {
+  State& s = *state_;
+  struct winsize size {};
+  if (::ioctl(::fileno(s.out), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  if (size.ws_row == getmaxy(stdscr) && size.ws_col == getmaxx(stdscr)) return false;
+  resizeterm(size.ws_row, size.ws_col);
+  handleResize();
+  return true;
 }
 
 bool Terminal::swallowSequence(int introducer) {
@@ -437,26 +473,27 @@ std::uint16_t Terminal::afterEscape() {
 std::uint16_t Terminal::nextKey(bool wait, bool& got) {
   State& s = *state_;
   got = false;
+  const bool breakBefore = breakRequested();
   for (;;) {
-    wtimeout(stdscr, wait ? -1 : 0);
+    // A change of size that came between two reads has raised no key.
+    if (followSize()) continue;
+    wtimeout(stdscr, wait ? kWaitSliceMs : 0);
     wint_t ch = 0;
     errno = 0;
     const int result = wget_wch(stdscr, &ch);
     if (result == ERR) {
-      if (!wait) return 0;
-      if (errno == EINTR) {
-        if (breakRequested()) {
-          got = true;
-          return keys::kCtrlC;
-        }
-        continue;
+      if (wait && !breakBefore && breakRequested()) {
+        got = true;
+        return keys::kCtrlC;
       }
-      if (inputGone()) {
+      if (errno != EINTR && inputGone()) {
         s.gone = true;
+        if (!wait) return 0;
         got = true;
         return keys::kEsc;
       }
-      continue;  // a byte sequence that is no character
+      if (!wait) return 0;
+      continue;
     }
     s.failedReads = 0;
     std::uint16_t code = 0;

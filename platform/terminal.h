@@ -54,6 +54,7 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   bool swallowSequence(int introducer);
   std::uint16_t codeForCursesKey(int key) const;
   bool inputGone();
+  bool followSize();
 
   std::unique_ptr<State> state_;
 };
