@@ -74,7 +74,8 @@ double rangeReferences(Document& d, int clauses, int ranges, unsigned seed) {
   }
   const qiv::xref::Referrer referrer{"7.1.", ReferentKind::Clause, 1};
   return seconds([&] {
-           for (const auto& [low, high] : bounds) d.table.addRangeReferences(low, high, referrer, "7.1.");
+           for (const auto& [low, high] : bounds)
+             d.table.addRangeReferences(low, high, referrer, "7.1.");
          }) /
          ranges;
 }
@@ -83,8 +84,9 @@ double rangeReferences(Document& d, int clauses, int ranges, unsigned seed) {
 // both bounds: what a range walk costs when it enters every subtree.
 struct KeyTree {
   explicit KeyTree(Document& d, int clauses)
-      : format(d.panel.clauseFormat),
-        tree([this](const Key& k, const Key& r) { return qiv::analysis::compareClauseKeys(k, r, format); }) {
+      : format(d.panel.clauseFormat), tree([this](const Key& k, const Key& r) {
+          return qiv::analysis::compareClauseKeys(k, r, format);
+        }) {
     for (int i = 0; i < clauses; ++i) {
       const Key key = d.number(i).key;
       tree.insert(std::make_unique<Key>(key), key);
@@ -151,14 +153,16 @@ double listing(int clauses, int references) {
   std::string name = "BENCH.DOC";
   qiv::shared::FixedText<35> title{"Clause Number Cross Reference"};
   std::ostringstream out;
-  qiv::xref::ReportWriter writer(out, {d.panel, label, name, title,
-                                       [] { return std::string("10:15 AM, Monday 03 Mar '97\n"); }});
+  qiv::xref::ReportWriter writer(out, {d.panel, label, name, title, [] {
+                                         return std::string("10:15 AM, Monday 03 Mar '97\n");
+                                       }});
   return seconds([&] { writer.writeListing(d.table, d.table.referenceCount()); }) / references;
 }
 
 bool report(const char* what, double ratio, double target) {
   const bool met = ratio <= target;
-  std::printf("%-58s %8.2f  (target at most %.1f) %s\n", what, ratio, target, met ? "ok" : "MISSED");
+  std::printf("%-58s %8.2f  (target at most %.1f) %s\n", what, ratio, target,
+              met ? "ok" : "MISSED");
   return met;
 }
 
@@ -170,7 +174,8 @@ int main(int argc, char** argv) {
   Document smallDocument(small), largeDocument(large);
   KeyTree smallKeys(smallDocument, small), largeKeys(largeDocument, large);
 
-  std::vector<double> rangeSmall, rangeLarge, walkSmall, walkLarge, text, string, listSmall, listLarge;
+  std::vector<double> rangeSmall, rangeLarge, walkSmall, walkLarge, text, string, listSmall,
+      listLarge;
   for (int r = 0; r < rounds; ++r) {
     rangeSmall.push_back(rangeReferences(smallDocument, small, 20000, 1 + r));
     rangeLarge.push_back(rangeReferences(largeDocument, large, 20000, 1 + r));
@@ -200,7 +205,8 @@ int main(int argc, char** argv) {
               median(walkLarge) / median(walkSmall));
   // Storing one character at a time must stay within a small factor of a
   // string append; growing by one byte per character would copy 1.8 GB.
-  met &= report("text stored byte by byte against std::string", median(text) / median(string), 15.0);
+  met &=
+      report("text stored byte by byte against std::string", median(text) / median(string), 15.0);
   met &= report("listing, 16x the references (time per reference)",
                 median(listLarge) / median(listSmall), 4.0);
   return met ? 0 : 1;

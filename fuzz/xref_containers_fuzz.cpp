@@ -169,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   checkTree(tree, model);
   std::size_t i = 0;
-  list.forEachRecord([&](const Record& r) { check(i < listModel.size() && r.key == listModel[i++]); });
+  list.forEachRecord(
+      [&](const Record& r) { check(i < listModel.size() && r.key == listModel[i++]); });
   check(i == listModel.size());
   return 0;
 }

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Texts of letters and full stops, 0 to 300 characters, often repeated.
     const std::size_t length = op % 4 == 0 ? in.byte() + in.byte() % 50 : in.byte() % 24;
     std::string text;
-    for (std::size_t i = 0; i < length; ++i) text.push_back(i % 3 == 2 ? '.' : static_cast<char>('a' + op % 26));
+    for (std::size_t i = 0; i < length; ++i)
+      text.push_back(i % 3 == 2 ? '.' : static_cast<char>('a' + op % 26));
     const int part = in.byte() % 4 == 0 ? in.word() : 1;
     table.addReference(name, text, static_cast<ReferentKind>(in.byte() % 3), part);
     texts.push_back(text.substr(0, 255));
@@ -67,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string documentName = "A.DOC";
   qiv::shared::FixedText<35> title{"Definitions Cross Reference"};
   std::ostringstream out;
-  qiv::xref::ReportWriter writer(out, {panel, label, documentName, title,
-                                       [] { return std::string("10:15 AM, Monday 03 Mar '97\n"); }});
+  qiv::xref::ReportWriter writer(out, {panel, label, documentName, title, [] {
+                                         return std::string("10:15 AM, Monday 03 Mar '97\n");
+                                       }});
   writer.writeListing(table, table.entryCount());
   check(writer.columnCount() >= 1 && writer.columnCount() <= 10);
   const std::string listing = out.str();

@@ -143,9 +143,17 @@ class avlTree {
       const int result = insertAt(link->left, record, key, grew);
       if (grew) {
         switch (link->balance) {
-          case 0: link->balance = 1; break;
-          case 2: link->balance = 0; grew = false; break;
-          default: rebalanceLeft(link); grew = false; break;
+          case 0:
+            link->balance = 1;
+            break;
+          case 2:
+            link->balance = 0;
+            grew = false;
+            break;
+          default:
+            rebalanceLeft(link);
+            grew = false;
+            break;
         }
       }
       return result;
@@ -153,9 +161,17 @@ class avlTree {
     const int result = insertAt(link->right, record, key, grew);
     if (grew) {
       switch (link->balance) {
-        case 0: link->balance = 2; break;
-        case 1: link->balance = 0; grew = false; break;
-        default: rebalanceRight(link); grew = false; break;
+        case 0:
+          link->balance = 2;
+          break;
+        case 1:
+          link->balance = 0;
+          grew = false;
+          break;
+        default:
+          rebalanceRight(link);
+          grew = false;
+          break;
       }
     }
     return result;
@@ -189,9 +205,18 @@ class avlTree {
     } else if (k.balance == 2) {
       Node& g = *k.right;
       switch (g.balance) {
-        case 0: n.balance = 0; k.balance = 0; break;
-        case 2: n.balance = 0; k.balance = 1; break;
-        default: n.balance = 2; k.balance = 0; break;
+        case 0:
+          n.balance = 0;
+          k.balance = 0;
+          break;
+        case 2:
+          n.balance = 0;
+          k.balance = 1;
+          break;
+        default:
+          n.balance = 2;
+          k.balance = 0;
+          break;
       }
       g.balance = 0;
       rotateLeft(n.left);
@@ -209,9 +234,18 @@ class avlTree {
     } else if (k.balance == 1) {
       Node& g = *k.left;
       switch (g.balance) {
-        case 0: n.balance = 0; k.balance = 0; break;
-        case 1: n.balance = 0; k.balance = 2; break;
-        default: n.balance = 1; k.balance = 0; break;
+        case 0:
+          n.balance = 0;
+          k.balance = 0;
+          break;
+        case 1:
+          n.balance = 0;
+          k.balance = 2;
+          break;
+        default:
+          n.balance = 1;
+          k.balance = 0;
+          break;
       }
       g.balance = 0;
       rotateRight(n.right);

@@ -75,8 +75,7 @@ TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerTex
 }
 
 void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
-                                     const analysis::ClauseNumber& upper,
-                                     const Referrer& referrer,
+                                     const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
   tree_.forEachInRange(lower.key, upper.key, [&](ClauseEntry& entry) {
     progress_.showFreeMemory();

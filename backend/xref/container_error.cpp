@@ -33,7 +33,8 @@ void defaultContainerErrorHandler(int code, std::string_view message) {
   shared::QivfinishStatus(formatContainerError(code, message));
 }
 
-ContainerErrorHandler setContainerErrorHandler(ContainerClass owner, ContainerErrorHandler handler) {
+ContainerErrorHandler setContainerErrorHandler(ContainerClass owner,
+                                               ContainerErrorHandler handler) {
   ContainerErrorHandler previous = handlers[slot(owner)];
   handlers[slot(owner)] = handler != nullptr ? handler : defaultContainerErrorHandler;
   return previous;

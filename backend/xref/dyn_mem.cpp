@@ -62,9 +62,9 @@ std::string_view dynMem::text() const {
   if (block_.empty()) return {};
   const char* begin = reinterpret_cast<const char*>(block_.data());
   const void* zero = std::memchr(begin, 0, block_.size());
-  const std::size_t length =
-      zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - begin)
-                      : block_.size();
+  const std::size_t length = zero != nullptr
+                                 ? static_cast<std::size_t>(static_cast<const char*>(zero) - begin)
+                                 : block_.size();
   return {begin, length};
 }
 

@@ -45,8 +45,8 @@ NamedTable::NamedTable(const shared::ControlPanel& panel, analysis::Progress& pr
   });
 }
 
-TableStatus NamedTable::addEntry(std::string_view name, std::int16_t entryValue,
-                                 ReferentKind kind, int partNumber) {
+TableStatus NamedTable::addEntry(std::string_view name, std::int16_t entryValue, ReferentKind kind,
+                                 int partNumber) {
   name = stored(name);
   if (find(name) != nullptr) return TableStatus::AlreadyPresent;
   std::unique_ptr<NamedEntry> entry;

@@ -21,7 +21,7 @@ struct NamedEntry {
 
   dynMem name;
   std::int16_t entryValue;
-  ReferentKind kind;  ///< Definition in the definitions table, Annexure in the other
+  ReferentKind kind;        ///< Definition in the definitions table, Annexure in the other
   std::int16_t partNumber;  ///< the part in which the name was recorded
   dList<Reference> references;
 };

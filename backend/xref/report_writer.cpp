@@ -59,10 +59,10 @@ void ReportWriter::writeReportBanner() {
 
 void ReportWriter::writeOptionsSummary(std::string_view documentPath) {
   const shared::ControlPanel& panel = sources_.panel;
-  out_ << "\n\n The following options were selected for reporting on `" << documentPath
-       << "' :\n";
+  out_ << "\n\n The following options were selected for reporting on `" << documentPath << "' :\n";
 
-  out_ << "[" << " defn section=";
+  out_ << "["
+       << " defn section=";
   if (panel.definitionSection < 48) {
     out_ << panel.definitionSection;
   } else {
@@ -73,19 +73,24 @@ void ReportWriter::writeOptionsSummary(std::string_view documentPath) {
   if (panel.ignoreChar2 != 0) out_ << ", ignore2= " << static_cast<char>(panel.ignoreChar2);
   out_ << " ]\n";
 
-  if (!panel.annexureName1.empty()) out_ << "[" << " annexure banner= " << panel.annexureName1.view();
+  if (!panel.annexureName1.empty())
+    out_ << "["
+         << " annexure banner= " << panel.annexureName1.view();
   if (!panel.annexureName2.empty()) out_ << ", " << panel.annexureName2.view();
   out_ << " ]\n";
 
-  if (panel.ignoreSingleCharDefinitions != 0) out_ << "[ Single character definitions are IGNORED ]\n";
-  if (panel.ignoreUncapitalisedDefinitions != 0) out_ << "[ Uncapitalised definitions are IGNORED ]\n";
+  if (panel.ignoreSingleCharDefinitions != 0)
+    out_ << "[ Single character definitions are IGNORED ]\n";
+  if (panel.ignoreUncapitalisedDefinitions != 0)
+    out_ << "[ Uncapitalised definitions are IGNORED ]\n";
 
   out_ << "[";
   if (panel.quoteType == 0) out_ << " a DOUBLE ";
   if (panel.quoteType == 1) out_ << " a SINGLE ";
   out_ << " quote delimiter is used ]\n";
 
-  out_ << "[" << " Clause format = " << panel.clauseFormat.describe() << " ]\n\n\n";
+  out_ << "["
+       << " Clause format = " << panel.clauseFormat.describe() << " ]\n\n\n";
 
   out_ << "\n"
        << "                 * Important Caution *\n"
@@ -94,8 +99,7 @@ void ReportWriter::writeOptionsSummary(std::string_view documentPath) {
        << "    which  may be  used by  authors, the extraction of\n"
        << "    relevant data by Qv is not guaranteed to be either\n"
        << "    complete, or accurate.\n\n"
-       << kAsterisks
-       << "                             Qv\n"
+       << kAsterisks << "                             Qv\n"
        << "                        '" << documentPath << "'\n"
        << "                Observations and Errors Report.\n"
        << kAsterisks;
@@ -105,7 +109,8 @@ void ReportWriter::setUpColumns() {
   const int width = sources_.panel.pageWidth;
   columnCount_ = width > 17 ? width / 17 : 1;
   if (columnCount_ > kMaxColumns) columnCount_ = kMaxColumns;
-  for (int i = 0; i <= columnCount_; ++i) columnStops_[static_cast<std::size_t>(i)] = kColumnWidth * i;
+  for (int i = 0; i <= columnCount_; ++i)
+    columnStops_[static_cast<std::size_t>(i)] = kColumnWidth * i;
 }
 
 void ReportWriter::writeListing(ListedTable& table, std::int64_t count) {
@@ -156,9 +161,15 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
 
   if (n == 0) out_ << "** ";
   switch (entryKind_) {
-    case ReferentKind::Definition: out_ << "    Definition "; break;
-    case ReferentKind::Clause: out_ << "    Clause "; break;
-    case ReferentKind::Annexure: out_ << "    Annexure "; break;
+    case ReferentKind::Definition:
+      out_ << "    Definition ";
+      break;
+    case ReferentKind::Clause:
+      out_ << "    Clause ";
+      break;
+    case ReferentKind::Annexure:
+      out_ << "    Annexure ";
+      break;
   }
   out_ << "'" << entryName_ << "'";
   if (entryKind_ != ReferentKind::Clause) writePartSuffix(entryPart_);

@@ -42,7 +42,8 @@ using Tree = avlTree<Item, int>;
 std::unique_ptr<Tree> makeTree() {
   auto tree = std::make_unique<Tree>(
       [](const int& key, const Item& item) { return compareInts(key, item.key); });
-  tree->setDataCompare([](const Item& item, const int& bound) { return compareInts(item.key, bound); });
+  tree->setDataCompare(
+      [](const Item& item, const int& bound) { return compareInts(item.key, bound); });
   return tree;
 }
 
@@ -232,7 +233,8 @@ TEST_F(ContainerTest, NodeThatCannotBeAllocatedLeavesTheTreeUnchanged) {
 
 TEST_F(ContainerTest, RangeWalks) {
   auto tree = makeTree();
-  for (int k : {50, 20, 80, 10, 30, 60, 90, 40, 70, 100}) tree->insert(std::make_unique<Item>(k), k);
+  for (int k : {50, 20, 80, 10, 30, 60, 90, 40, 70, 100})
+    tree->insert(std::make_unique<Item>(k), k);
   struct Case {
     const char* what;
     int low, high;
@@ -296,7 +298,8 @@ TEST_F(ContainerTest, WalksUseTheInstalledVisitFunctions) {
   std::vector<int> rangeVisited;
   Tree tree([](const int& key, const Item& item) { return compareInts(key, item.key); },
             [&](Item& item) { visited.push_back(item.key); });
-  tree.setDataCompare([](const Item& item, const int& bound) { return compareInts(item.key, bound); });
+  tree.setDataCompare(
+      [](const Item& item, const int& bound) { return compareInts(item.key, bound); });
   tree.setRangeVisit([&](Item& item) { rangeVisited.push_back(item.key); });
   for (int k : {3, 1, 2}) tree.insert(std::make_unique<Item>(k), k);
   tree.forEach();
@@ -329,7 +332,8 @@ TEST(ContainerErrorTest, EachClassHasItsOwnReplaceableHandler) {
       << "the list keeps the default";
   EXPECT_EQ(raised.calls, 0);
   EXPECT_EQ(Tree::setErrorHandler(nullptr), &recordError);
-  EXPECT_EQ(Tree::setErrorHandler(before), &defaultContainerErrorHandler) << "null restores the default";
+  EXPECT_EQ(Tree::setErrorHandler(before), &defaultContainerErrorHandler)
+      << "null restores the default";
 }
 
 TEST(ContainerErrorTest, DefaultStatusLine) {
@@ -475,8 +479,8 @@ TEST_F(ContainerTest, BlockGrowsToTheByteAskedFor) {
     std::uint16_t size;
   };
   constexpr Case kCases[] = {
-      {12, 5, 12},  {12, 11, 12}, {12, 12, 13}, {12, 22, 23},
-      {0, 0, 1},    {1, 200, 201}, {12, 65534, 65535},
+      {12, 5, 12}, {12, 11, 12},  {12, 12, 13},       {12, 22, 23},
+      {0, 0, 1},   {1, 200, 201}, {12, 65534, 65535},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.initial << " then byte " << c.index);

@@ -21,8 +21,8 @@ using analysis::ClauseKey;
 using analysis::ClauseNumber;
 using shared::NumberingType;
 
-constexpr std::string_view kDate = "10:15 AM, Monday 03 Mar '97\n";  // 28 characters
-constexpr std::string_view kClauseTitle = "Clause Number Cross Reference";  // 29
+constexpr std::string_view kDate = "10:15 AM, Monday 03 Mar '97\n";            // 28 characters
+constexpr std::string_view kClauseTitle = "Clause Number Cross Reference";     // 29
 constexpr std::string_view kDefinitionsTitle = "Definitions Cross Reference";  // 27
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -38,7 +38,15 @@ std::string cell(std::string_view text) {
 // blanks before the date, and a rule of `width` underscores.
 std::string pageHeader(std::string_view title, int indent, int gap, int width) {
   return "\f" + blanks(indent) + std::string(title) + "\n\n" + "Qiv, 2.2   CONTRACT.DOC" +
-         blanks(gap) + std::string(kDate) + std::string(static_cast<std::size_t>(width), '_') + "\n";
+         blanks(gap) + std::string(kDate) + std::string(static_cast<std::size_t>(width), '_') +
+         "\n";
+}
+
+// Each text followed by a line end.
+std::string lines(std::initializer_list<std::string> texts) {
+  std::string out;
+  for (const std::string& text : texts) out += text + "\n";
+  return out;
 }
 
 std::string countLine(long long count) {
@@ -62,8 +70,8 @@ class ListingTest : public ::testing::Test {
   std::string listing(ListedTable& table, std::int64_t count, std::string_view title) {
     listingTitle = title;
     std::ostringstream out;
-    ReportWriter writer(out, {panel, editionLabel, documentName, listingTitle,
-                              [] { return std::string(kDate); }});
+    ReportWriter writer(
+        out, {panel, editionLabel, documentName, listingTitle, [] { return std::string(kDate); }});
     writer.writeListing(table, count);
     return out.str();
   }
@@ -100,16 +108,13 @@ class ClauseListingTest : public ListingTest {
     refer("5.", {5}, "1.2.3.4.5.6.7.8.9.", ReferentKind::Clause, 1);
     refer("5.", {5}, "2.", ReferentKind::Clause, 1);
   }
-  void refer(std::string_view text, ClauseKey key, std::string_view from, ReferentKind kind, int part) {
+  void refer(std::string_view text, ClauseKey key, std::string_view from, ReferentKind kind,
+             int part) {
     ASSERT_EQ(clauses.addReference(clause(text, key), from, kind, part), TableStatus::Done);
   }
 };
 
 TEST_F(ClauseListingTest, ColumnLayoutAtSeveralPageWidths) {
-  const std::string twoAndThree =
-      "    Clause '2.' has 1 reference: 5.\n\n"
-      "    Clause '3.' has 6 references:\n";
-  const std::string fiveHeading = "    Clause '5.' has 2 references:\n";
   struct Case {
     int width;
     std::string expected;
@@ -119,50 +124,77 @@ TEST_F(ClauseListingTest, ColumnLayoutAtSeveralPageWidths) {
       // than a column breaks twice (past the last stop, past the page width),
       // and the one after it starts a line of its own. At width 17 a text of
       // 18 characters is wider than the page.
-      {17, pageHeader(kClauseTitle, 0, 0, 17) + countLine(9) + twoAndThree +
-               cell("1.2.") + "\n"
-               "\n"
-               "'Intellectual Property'\n"
-               + cell("4.@2 (2)") + "\n"
-               "\n"
-               "12.3.4.5.6.7.8.9.10.11.\n"
-               "2.\n\n" +
-               fiveHeading +
-               "\n"
-               "1.2.3.4.5.6.7.8.9.\n"
-               "2.\n\n"},
-      {18, pageHeader(kClauseTitle, 0, 0, 18) + countLine(9) + twoAndThree +
-               cell("1.2.") + "\n"
-               "\n"
-               "'Intellectual Property'\n"
-               + cell("4.@2 (2)") + "\n"
-               "\n"
-               "12.3.4.5.6.7.8.9.10.11.\n"
-               "2.\n\n" +
-               fiveHeading +
-               "1.2.3.4.5.6.7.8.9.\n"
-               "2.\n\n"},
+      {17, pageHeader(kClauseTitle, 0, 0, 17) + countLine(9) +
+               lines({
+                   "    Clause '2.' has 1 reference: 5.",
+                   "",
+                   "    Clause '3.' has 6 references:",
+                   cell("1.2."),
+                   "",
+                   "'Intellectual Property'",
+                   cell("4.@2 (2)"),
+                   "",
+                   "12.3.4.5.6.7.8.9.10.11.",
+                   "2.",
+                   "",
+                   "    Clause '5.' has 2 references:",
+                   "",
+                   "1.2.3.4.5.6.7.8.9.",
+                   "2.",
+                   "",
+               })},
+      {18, pageHeader(kClauseTitle, 0, 0, 18) + countLine(9) +
+               lines({
+                   "    Clause '2.' has 1 reference: 5.",
+                   "",
+                   "    Clause '3.' has 6 references:",
+                   cell("1.2."),
+                   "",
+                   "'Intellectual Property'",
+                   cell("4.@2 (2)"),
+                   "",
+                   "12.3.4.5.6.7.8.9.10.11.",
+                   "2.",
+                   "",
+                   "    Clause '5.' has 2 references:",
+                   "1.2.3.4.5.6.7.8.9.",
+                   "2.",
+                   "",
+               })},
       // Four columns (stops 0, 18, 36, 54, 72): the defined term takes two
       // columns, the long text starts a line because it would pass the last
       // stop, a text ending on a stop is followed directly by the next one.
       {70, pageHeader(kClauseTitle, 70 / 2 - 29 / 2, 70 - 28 - 23, 70) + countLine(9) +
-               twoAndThree +
-               cell("1.2.") + "'Intellectual Property'" + blanks(13) + cell("4.@2 (2)") + "\n" +
-               "12.3.4.5.6.7.8.9.10.11." + blanks(13) + "2.\n\n" +
-               fiveHeading +
-               "1.2.3.4.5.6.7.8.9.2.\n\n"},
+               lines({
+                   "    Clause '2.' has 1 reference: 5.",
+                   "",
+                   "    Clause '3.' has 6 references:",
+                   cell("1.2.") + "'Intellectual Property'" + blanks(13) + cell("4.@2 (2)"),
+                   "12.3.4.5.6.7.8.9.10.11." + blanks(13) + "2.",
+                   "",
+                   "    Clause '5.' has 2 references:",
+                   "1.2.3.4.5.6.7.8.9.2.",
+                   "",
+               })},
       // Seven columns: everything fits on one line.
       {132, pageHeader(kClauseTitle, 132 / 2 - 29 / 2, 132 - 28 - 23, 132) + countLine(9) +
-                twoAndThree +
-                cell("1.2.") + "'Intellectual Property'" + blanks(13) + cell("4.@2 (2)") +
-                "12.3.4.5.6.7.8.9.10.11." + blanks(13) + "2.\n\n" +
-                fiveHeading +
-                "1.2.3.4.5.6.7.8.9.2.\n\n"},
+                lines({
+                    "    Clause '2.' has 1 reference: 5.",
+                    "",
+                    "    Clause '3.' has 6 references:",
+                    cell("1.2.") + "'Intellectual Property'" + blanks(13) + cell("4.@2 (2)") +
+                        "12.3.4.5.6.7.8.9.10.11." + blanks(13) + "2.",
+                    "",
+                    "    Clause '5.' has 2 references:",
+                    "1.2.3.4.5.6.7.8.9.2.",
+                    "",
+                })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     panel.pageWidth = static_cast<std::int16_t>(c.width);
-    EXPECT_TRUE(test::sameText(c.expected, listing(clauses, clauses.referenceCount(), kClauseTitle)));
+    EXPECT_TRUE(
+        test::sameText(c.expected, listing(clauses, clauses.referenceCount(), kClauseTitle)));
   }
 }
 
@@ -185,7 +217,8 @@ TEST_F(ListingTest, DefinedTermsWithPartSuffixes) {
       "    Definition 'Agreement' has 2 references:\n" + cell("1.1.") + "'Business Day'\n\n" +
       "    Definition 'Schedule Term'@2 has 1 reference: 'Completion'@3\n\n" +
       "**     Definition 'Unused' has no references: ** \n\n";
-  EXPECT_TRUE(test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
 TEST_F(ListingTest, RepeatedTextsAreWrittenOnceWithTheirCount) {
@@ -199,23 +232,24 @@ TEST_F(ListingTest, RepeatedTextsAreWrittenOnceWithTheirCount) {
   annexures.addEntry("Schedule", 1, ReferentKind::Annexure, 1);
   annexures.addReference("Schedule", "4.2.", ReferentKind::Clause, 1);
   annexures.addEntry("Exhibit", 1, ReferentKind::Annexure, 3);
-  const std::string expectedTerms =
-      pageHeader(kDefinitionsTitle, 22, 19, 70) + countLine(1) +
-      "    Definition 'Term' has 7 references:\n" + cell("7. (3)") + cell("8.") + cell("7.") +
-      "'Deposit'@2 (2)\n\n";
-  EXPECT_TRUE(test::sameText(expectedTerms, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+  const std::string expectedTerms = pageHeader(kDefinitionsTitle, 22, 19, 70) + countLine(1) +
+                                    "    Definition 'Term' has 7 references:\n" + cell("7. (3)") +
+                                    cell("8.") + cell("7.") + "'Deposit'@2 (2)\n\n";
+  EXPECT_TRUE(test::sameText(expectedTerms,
+                             listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 
-  const std::string expectedAnnexures =
-      pageHeader("Annexures Cross Reference", 35 - 12, 19, 70) + countLine(2) +
-      "**     Annexure 'Exhibit'@3 has no references: ** \n\n"
-      "    Annexure 'Schedule' has 1 reference: 4.2.\n\n";
-  EXPECT_TRUE(test::sameText(expectedAnnexures,
-                             listing(annexures, annexures.entryCount(), "Annexures Cross Reference")));
+  const std::string expectedAnnexures = pageHeader("Annexures Cross Reference", 35 - 12, 19, 70) +
+                                        countLine(2) +
+                                        "**     Annexure 'Exhibit'@3 has no references: ** \n\n"
+                                        "    Annexure 'Schedule' has 1 reference: 4.2.\n\n";
+  EXPECT_TRUE(test::sameText(
+      expectedAnnexures, listing(annexures, annexures.entryCount(), "Annexures Cross Reference")));
 }
 
 TEST_F(ListingTest, CountsPassSixteenBits) {
   clauses.addClause(clause("3.", {3}), 1);
-  for (int i = 0; i < 70000; ++i) clauses.addReference(clause("3.", {3}), "4.", ReferentKind::Clause, 1);
+  for (int i = 0; i < 70000; ++i)
+    clauses.addReference(clause("3.", {3}), "4.", ReferentKind::Clause, 1);
   const std::string expected = pageHeader(kClauseTitle, 21, 19, 70) + countLine(70000) +
                                "    Clause '3.' has 70000 references:\n4. (70000)\n\n";
   EXPECT_TRUE(test::sameText(expected, listing(clauses, clauses.referenceCount(), kClauseTitle)));
@@ -227,14 +261,16 @@ TEST_F(ListingTest, CountsPassSixteenBits) {
 TEST_F(ListingTest, PageBreakAfterATextPastTheLastStop) {
   panel.pageLength = 10;
   definitions.addEntry("Term", 1, ReferentKind::Definition, 1);
-  for (const char* text : {"1.", "2.", "3."}) definitions.addReference("Term", text, ReferentKind::Clause, 1);
+  for (const char* text : {"1.", "2.", "3."})
+    definitions.addReference("Term", text, ReferentKind::Clause, 1);
   definitions.addReference("Term", "Commencement Day", ReferentKind::Definition, 2);
   definitions.addReference("Term", "5.", ReferentKind::Clause, 1);
   const std::string header = pageHeader(kDefinitionsTitle, 22, 19, 70);
   const std::string expected = header + countLine(1) + "    Definition 'Term' has 5 references:\n" +
                                cell("1.") + cell("2.") + cell("3.") + "'Commencement Day'@2\n" +
                                header + "5.\n\n";
-  EXPECT_TRUE(test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
 // Page length 55, one column: the 47th reference of the list would go on line
@@ -268,7 +304,8 @@ TEST_F(ListingTest, PageBreakBetweenEntries) {
   };
   const std::string expected = header + countLine(5) + entry("A") + header + entry("B") +
                                entry("C") + entry("D") + header + entry("E");
-  EXPECT_TRUE(test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
 // Width 200 still gives ten columns (stops up to 180); a text at the tenth
@@ -286,12 +323,12 @@ TEST_F(ListingTest, AtMostTenColumns) {
   definitions.addReference("B", "Intellectual Property Law", ReferentKind::Definition, 1);
   std::string firstLine;
   for (int k = 1; k <= 9; ++k) firstLine += cell(std::to_string(k) + ".");
-  const std::string expected = pageHeader(kDefinitionsTitle, 100 - 13, 200 - 28 - 23, 200) +
-                               countLine(2) + "    Definition 'A' has 11 references:\n" +
-                               firstLine + cell("10.") + "\n11.\n\n" +
-                               "    Definition 'B' has 10 references:\n" + firstLine +
-                               "\n'Intellectual Property Law'\n\n";
-  EXPECT_TRUE(test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+  const std::string expected =
+      pageHeader(kDefinitionsTitle, 100 - 13, 200 - 28 - 23, 200) + countLine(2) +
+      "    Definition 'A' has 11 references:\n" + firstLine + cell("10.") + "\n11.\n\n" +
+      "    Definition 'B' has 10 references:\n" + firstLine + "\n'Intellectual Property Law'\n\n";
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
 TEST_F(ListingTest, ReferenceTextsAreCutAtTwoHundredAndFiftyFiveCharacters) {
@@ -305,7 +342,8 @@ TEST_F(ListingTest, ReferenceTextsAreCutAtTwoHundredAndFiftyFiveCharacters) {
   const std::string expected = pageHeader(kDefinitionsTitle, 150 - 13, 300 - 28 - 23, 300) +
                                countLine(1) + "    Definition 'A' has 2 references:\n" + "\n" +
                                std::string(255, 'x') + " (2)\n" + "\n\n";
-  EXPECT_TRUE(test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
 TEST_F(ListingTest, PageHeaderWithALongDocumentNameAndTitle) {
@@ -333,7 +371,8 @@ TEST_F(ListingTest, FailedStreamStaysFailed) {
   FailingBuffer buffer;
   std::ostream out(&buffer);
   listingTitle = kDefinitionsTitle;
-  ReportWriter writer(out, {panel, editionLabel, documentName, listingTitle, [] { return std::string(kDate); }});
+  ReportWriter writer(
+      out, {panel, editionLabel, documentName, listingTitle, [] { return std::string(kDate); }});
   writer.writeReportBanner();
   writer.writeOptionsSummary("A.DOC");
   writer.writeListing(definitions, definitions.entryCount());

@@ -66,8 +66,14 @@ TEST_F(ReportHeadTest, Banner) {
   };
   constexpr Case kCases[] = {
       {"no printer set-up", ""sv, "MSW", "\nQiv, 2.2 MSW\n\n"sv},
-      {"escape E", "\x1b" "E"sv, "MSW", "!Qv!\x1b" "E\n\nQiv, 2.2 MSW\n\n"sv},
-      {"line feed and carriage return bytes", "\x1b\n\rx"sv, "MSW", "!Qv!\x1b\n\rx\n\nQiv, 2.2 MSW\n\n"sv},
+      {"escape E",
+       "\x1b"
+       "E"sv,
+       "MSW",
+       "!Qv!\x1b"
+       "E\n\nQiv, 2.2 MSW\n\n"sv},
+      {"line feed and carriage return bytes", "\x1b\n\rx"sv, "MSW",
+       "!Qv!\x1b\n\rx\n\nQiv, 2.2 MSW\n\n"sv},
       {"a zero byte", "\0A"sv, "MSW", "!Qv!\0A\n\nQiv, 2.2 MSW\n\n"sv},
       {"empty edition label", ""sv, "", "\nQiv, 2.2 \n\n"sv},
   };
@@ -86,7 +92,10 @@ TEST_F(ReportHeadTest, Trailer) {
   };
   constexpr Case kCases[] = {
       {""sv, ""sv},
-      {"\x1b" "E"sv, "\n!Qv!\x1b" "E\n"sv},
+      {"\x1b"
+       "E"sv,
+       "\n!Qv!\x1b"
+       "E\n"sv},
       {"\r\n\xff"sv, "\n!Qv!\r\n\xff\n"sv},
   };
   for (const Case& c : kCases) {
@@ -113,8 +122,8 @@ TEST_F(ReportHeadTest, MarkerLinesInADosTextFile) {
     writer.writeReportTrailer();
     ASSERT_TRUE(report.close());
   }
-  EXPECT_TRUE(test::sameText(
-      "!Qv!\x1b\r\n\rx\r\n\r\nQiv, 2.2 MSW\r\n\r\n\r\n!Qv!\x1b\r\n\r\n", test::readFile(path)));
+  EXPECT_TRUE(test::sameText("!Qv!\x1b\r\n\rx\r\n\r\nQiv, 2.2 MSW\r\n\r\n\r\n!Qv!\x1b\r\n\r\n",
+                             test::readFile(path)));
 }
 
 // The caution box and section title for a document path.
@@ -238,7 +247,8 @@ TEST_F(ReportHeadTest, OptionsSummaryUnderOtherSettings) {
     panel = shared::ControlPanel{};
     presetA(panel);
     c.setup(panel);
-    EXPECT_TRUE(test::sameText(firstLine + c.lines + caution("CONTRACT.DOC"), summary("CONTRACT.DOC")));
+    EXPECT_TRUE(
+        test::sameText(firstLine + c.lines + caution("CONTRACT.DOC"), summary("CONTRACT.DOC")));
   }
 }
 

@@ -61,7 +61,8 @@ class ClauseTableTest : public ::testing::Test {
     return number;
   }
   void record(std::initializer_list<std::pair<std::string_view, ClauseKey>> clauses) {
-    for (const auto& [text, key] : clauses) ASSERT_EQ(table.addClause(clause(text, key), 1), TableStatus::Done);
+    for (const auto& [text, key] : clauses)
+      ASSERT_EQ(table.addClause(clause(text, key), 1), TableStatus::Done);
     progress.calls.clear();
   }
   // The texts of the entries that have references, in the table's order, each
@@ -95,8 +96,10 @@ TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}))
       << "only a new entry shows the free memory";
 
-  EXPECT_EQ(table.addReference(clause("1.", {1}), "4.", ReferentKind::Clause, 2), TableStatus::Done);
-  EXPECT_EQ(table.addReference(clause("1.", {1}), "7.", ReferentKind::Clause, 1), TableStatus::Done);
+  EXPECT_EQ(table.addReference(clause("1.", {1}), "4.", ReferentKind::Clause, 2),
+            TableStatus::Done);
+  EXPECT_EQ(table.addReference(clause("1.", {1}), "7.", ReferentKind::Clause, 1),
+            TableStatus::Done);
   EXPECT_EQ(referenceTexts(entry->references), (std::vector<std::string>{"4.", "7."}));
   EXPECT_EQ(table.referenceCount(), 2);
 }
@@ -137,7 +140,11 @@ TEST_F(ClauseTableTest, RangesReferToEveryRecordedClauseBetweenTheirBounds) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"both bounds recorded", "4.1.", {4, 1}, "4.3.", {4, 3},
+      {"both bounds recorded",
+       "4.1.",
+       {4, 1},
+       "4.3.",
+       {4, 3},
        {"4.1. x1", "4.2. x1", "4.2.a. x1", "4.3. x1"}},
       {"lower bound not recorded", "4.2.b.", {4, 2, 98}, "4.4.", {4, 4}, {"4.3. x1", "4.4. x1"}},
       {"lower bound above its sub-clauses", "4.", {4}, "4.2.", {4, 2}, {"4.1. x1", "4.2. x1"}},
@@ -149,9 +156,14 @@ TEST_F(ClauseTableTest, RangesReferToEveryRecordedClauseBetweenTheirBounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClauseTable fresh(panel, progress);
-    for (const auto& [text, key] : std::initializer_list<std::pair<std::string_view, ClauseKey>>{
-             {"5.", {5}}, {"4.3.", {4, 3}}, {"3.9.", {3, 9}}, {"4.2.a.", {4, 2, 97}},
-             {"4.1.", {4, 1}}, {"4.4.", {4, 4}}, {"4.2.", {4, 2}}}) {
+    for (const auto& [text, key] :
+         std::initializer_list<std::pair<std::string_view, ClauseKey>>{{"5.", {5}},
+                                                                       {"4.3.", {4, 3}},
+                                                                       {"3.9.", {3, 9}},
+                                                                       {"4.2.a.", {4, 2, 97}},
+                                                                       {"4.1.", {4, 1}},
+                                                                       {"4.4.", {4, 4}},
+                                                                       {"4.2.", {4, 2}}}) {
       fresh.addClause(clause(text, key), 1);
     }
     fresh.addRangeReferences(clause(c.lowerText, c.lower), clause(c.upperText, c.upper),
@@ -189,7 +201,8 @@ TEST_F(ClauseTableTest, RangeShowsEachClauseItRecordsInAscendingOrder) {
 
 TEST_F(ClauseTableTest, ReferenceCountPassesSixteenBits) {
   record({{"3.", {3}}});
-  for (int i = 0; i < 70000; ++i) table.addReference(clause("3.", {3}), "4.", ReferentKind::Clause, 1);
+  for (int i = 0; i < 70000; ++i)
+    table.addReference(clause("3.", {3}), "4.", ReferentKind::Clause, 1);
   EXPECT_EQ(table.referenceCount(), 70000);
   EXPECT_EQ(table.find(clause("3.", {3}))->references.count(), 70000);
 }
@@ -294,7 +307,11 @@ TEST(NamedTableTest, NameOrderAndCaseOfLetters) {
       {"unfolded, '_' sorts before 'a'", 1, {"ax", "_x"}, {done, done}, {"_x", "ax"}},
       {"only a to z fold", 0, {"zx", "[x", "Zx"}, {done, done, present}, {"zx", "[x"}},
       {"exact bytes", 1, {"zx", "[x", "Zx"}, {done, done, done}, {"Zx", "[x", "zx"}},
-      {"the shorter name first", 0, {"Terms", "Term", "TERM"}, {done, done, present}, {"Term", "Terms"}},
+      {"the shorter name first",
+       0,
+       {"Terms", "Term", "TERM"},
+       {done, done, present},
+       {"Term", "Terms"}},
       {"bytes compared unsigned", 0, {"\xE9tat", "zeta"}, {done, done}, {"zeta", "\xE9tat"}},
   };
   for (const Case& c : cases) {
@@ -304,7 +321,8 @@ TEST(NamedTableTest, NameOrderAndCaseOfLetters) {
     analysis::NoProgress progress;
     NamedTable table(panel, progress);
     for (std::size_t i = 0; i < c.added.size(); ++i) {
-      EXPECT_EQ(table.addEntry(c.added[i], 1, ReferentKind::Definition, 1), c.statuses[i]) << c.added[i];
+      EXPECT_EQ(table.addEntry(c.added[i], 1, ReferentKind::Definition, 1), c.statuses[i])
+          << c.added[i];
     }
     EXPECT_EQ(namesInOrder(table), c.order);
     EXPECT_EQ(table.entryCount(), static_cast<std::int64_t>(c.order.size()));
@@ -318,9 +336,9 @@ TEST(NamedTableTest, CompareNames) {
     int sign;
   };
   constexpr Case kCases[] = {
-      {"abc", "ABC", false, 0}, {"abc", "ABC", true, 1},  {"a", "B", false, -1},
-      {"a", "B", true, 1},      {"", "a", false, -1},     {"ab", "abc", true, -1},
-      {"abd", "abc", false, 1}, {"\x80", "a", true, 1},   {"", "", true, 0},
+      {"abc", "ABC", false, 0}, {"abc", "ABC", true, 1}, {"a", "B", false, -1},
+      {"a", "B", true, 1},      {"", "a", false, -1},    {"ab", "abc", true, -1},
+      {"abd", "abc", false, 1}, {"\x80", "a", true, 1},  {"", "", true, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "'" << c.a << "' '" << c.b << "' " << c.caseSensitive);
@@ -356,9 +374,11 @@ TEST(NamedTableTest, ReferencesToNames) {
   NamedTable table(panel, progress);
   table.addEntry("Agreement", 1, ReferentKind::Definition, 1);
   progress.calls.clear();
-  EXPECT_EQ(table.addReference("Agreement", "3.1.", ReferentKind::Clause, 2), TableStatus::Recorded);
+  EXPECT_EQ(table.addReference("Agreement", "3.1.", ReferentKind::Clause, 2),
+            TableStatus::Recorded);
   EXPECT_EQ(static_cast<int>(TableStatus::Recorded), -3);
-  EXPECT_EQ(table.addReference("agreement", "3.2.", ReferentKind::Clause, 1), TableStatus::NoSuchEntry)
+  EXPECT_EQ(table.addReference("agreement", "3.2.", ReferentKind::Clause, 1),
+            TableStatus::NoSuchEntry)
       << "matched with letter case kept";
   EXPECT_EQ(table.addReference("Deed", "3.2.", ReferentKind::Clause, 1), TableStatus::NoSuchEntry);
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}));
@@ -392,7 +412,8 @@ TEST(ReferrerTest, PlaceOfAReference) {
        ReferentKind::Clause},
       {"the definitions section with a term", "1.4.", 1, 1, 1, "Business Day", "Business Day",
        ReferentKind::Definition},
-      {"the definitions section with no term", "1.4.", 1, 3, 1, "", "*1.4.", ReferentKind::Definition},
+      {"the definitions section with no term", "1.4.", 1, 3, 1, "", "*1.4.",
+       ReferentKind::Definition},
       {"the definitions section with no clause text", "", 0, 2, 0, "", "*[no clause]",
        ReferentKind::Definition},
       {"no clause met in this part", "", 0, 2, 1, "", "[no clause]", ReferentKind::Clause},

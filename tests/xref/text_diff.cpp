@@ -10,11 +10,16 @@ namespace {
 
 std::string visibleByte(unsigned char c) {
   switch (c) {
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\f': return "\\f";
-    case '\t': return "\\t";
-    default: break;
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\f':
+      return "\\f";
+    case '\t':
+      return "\\t";
+    default:
+      break;
   }
   if (c < 32 || c > 126) {
     char buf[8];
