@@ -109,17 +109,20 @@ std::int16_t SecondPassHandler::takeReference() {
   ++count_;
   if (r == -1) {
     // The upper half of a range written inside the token, such as 3.1-3.4.
-    if (count_ >= kMaxPending) {
-      writeOverflow();
-      reference.rangeFlag = 0;
-      return 1;
-    }
+    // With the buffer full it is read into the scratch record: when it is a
+    // clause number it is a further reference, dropped with the OVERFLOW line;
+    // either way the lower half is then the last one collected and is recorded
+    // alone.
     const shared::FixedText<26> upperText(target.rangeContinuation);
-    analysis::ClauseNumber& upper = pending_[static_cast<std::size_t>(count_)].number;
-    if (upper.recognise(upperText, w.nextText, w.endsParagraph, 0, 0) != 0) {
+    const bool room = count_ < kMaxPending;
+    analysis::ClauseNumber& upper = room ? pending_[static_cast<std::size_t>(count_)].number : scratch_;
+    if (upper.recognise(upperText, w.nextText, w.endsParagraph, 0, 0) == 0) {
+      reference.rangeFlag = 0;
+    } else if (room) {
       ++count_;
     } else {
       reference.rangeFlag = 0;
+      writeOverflow();
     }
   }
   return 1;
