@@ -3,6 +3,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <string_view>
 
 namespace qiv::platform {
 
@@ -10,6 +11,7 @@ namespace {
 
 // The glyphs of 0x00 to 0x1F (control bytes as pictures, 0 as a blank) and of
 // 0x80 to 0xFF; 0x20 to 0x7E are ASCII and 0x7F is the house U+2302.
+// clang-format off
 constexpr std::array<char16_t, 32> kLow = {
     u'\u0020', u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
     u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
@@ -43,64 +45,47 @@ constexpr std::array<char16_t, 128> kHigh = {
     u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0',
 };
+// clang-format on
 
 // The line drawing letter standing in for a glyph, 0 for none. Box lines of
 // every weight become the single-line pieces of the same shape.
+struct Stand {
+  char letter;
+  std::string_view bytes;
+};
+constexpr Stand kLineDrawing[] = {
+    {'x', "\xB3\xBA"},                  // vertical line
+    {'q', "\xC4\xCD"},                  // horizontal line
+    {'l', "\xDA\xC9\xD5\xD6"},          // upper left corner
+    {'k', "\xBF\xBB\xB7\xB8"},          // upper right corner
+    {'m', "\xC0\xC8\xD3\xD4"},          // lower left corner
+    {'j', "\xD9\xBC\xBD\xBE"},          // lower right corner
+    {'t', "\xC3\xCC\xC6\xC7"},          // tee pointing right
+    {'u', "\xB4\xB9\xB5\xB6"},          // tee pointing left
+    {'w', "\xC2\xCB\xD1\xD2"},          // tee pointing down
+    {'v', "\xC1\xCA\xCF\xD0"},          // tee pointing up
+    {'n', "\xC5\xCE\xD7\xD8"},          // cross
+    {'a', "\xB0\xB1\xB2"},              // shades
+    {'0', "\xDB\xDC\xDD\xDE\xDF\xFE"},  // blocks
+    {'`', "\x04"},                      // diamond
+    {'~', "\x07\xF9"},                  // bullet
+    {'f', "\xF8"},                      // degree
+    {'g', "\xF1"},                      // plus or minus
+    {'y', "\xF3"},                      // less or equal
+    {'z', "\xF2"},                      // greater or equal
+    {'{', "\xE3"},                      // pi
+    {'}', "\x9C"},                      // pound sign
+    {'-', "\x18\x1E"},                  // arrow up
+    {'.', "\x19\x1F"},                  // arrow down
+    {'+', "\x1A\x10"},                  // arrow right
+    {',', "\x1B\x11"},                  // arrow left
+};
+
 char lineDrawingLetter(std::uint8_t byte) {
-  switch (byte) {
-    case 0xB3: case 0xBA:
-      return 'x';  // vertical line
-    case 0xC4: case 0xCD:
-      return 'q';  // horizontal line
-    case 0xDA: case 0xC9: case 0xD5: case 0xD6:
-      return 'l';  // upper left corner
-    case 0xBF: case 0xBB: case 0xB7: case 0xB8:
-      return 'k';  // upper right corner
-    case 0xC0: case 0xC8: case 0xD3: case 0xD4:
-      return 'm';  // lower left corner
-    case 0xD9: case 0xBC: case 0xBD: case 0xBE:
-      return 'j';  // lower right corner
-    case 0xC3: case 0xCC: case 0xC6: case 0xC7:
-      return 't';  // tee pointing right
-    case 0xB4: case 0xB9: case 0xB5: case 0xB6:
-      return 'u';  // tee pointing left
-    case 0xC2: case 0xCB: case 0xD1: case 0xD2:
-      return 'w';  // tee pointing down
-    case 0xC1: case 0xCA: case 0xCF: case 0xD0:
-      return 'v';  // tee pointing up
-    case 0xC5: case 0xCE: case 0xD7: case 0xD8:
-      return 'n';  // cross
-    case 0xB0: case 0xB1: case 0xB2:
-      return 'a';  // shade
-    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xFE:
-      return '0';  // block
-    case 0x04:
-      return '`';  // diamond
-    case 0x07: case 0xF9:
-      return '~';  // bullet
-    case 0xF8:
-      return 'f';  // degree
-    case 0xF1:
-      return 'g';  // plus or minus
-    case 0xF3:
-      return 'y';  // less or equal
-    case 0xF2:
-      return 'z';  // greater or equal
-    case 0xE3:
-      return '{';  // pi
-    case 0x9C:
-      return '}';  // pound sign
-    case 0x18: case 0x1E:
-      return '-';  // arrow up
-    case 0x19: case 0x1F:
-      return '.';  // arrow down
-    case 0x1A: case 0x10:
-      return '+';  // arrow right
-    case 0x1B: case 0x11:
-      return ',';  // arrow left
-    default:
-      return 0;
+  for (const Stand& s : kLineDrawing) {
+    if (s.bytes.find(static_cast<char>(byte)) != std::string_view::npos) return s.letter;
   }
+  return 0;
 }
 
 }  // namespace

@@ -26,27 +26,48 @@ struct NamedKey {
 // 5 Ctrl, 6 Ctrl-Shift). Shift does not change what a PC keyboard gives for
 // these keys, so Ctrl-Shift counts as Ctrl.
 constexpr NamedKey kNamedKeys[] = {
-    {"kLFT5", keys::kCtrlLeft},  {"kLFT6", keys::kCtrlLeft},  {"kRIT5", keys::kCtrlRight},
-    {"kRIT6", keys::kCtrlRight}, {"kHOM5", keys::kCtrlHome},  {"kHOM6", keys::kCtrlHome},
-    {"kEND5", keys::kCtrlEnd},   {"kEND6", keys::kCtrlEnd},   {"kPRV5", 0x8400},
-    {"kPRV6", 0x8400},           {"kNXT5", 0x7600},           {"kNXT6", 0x7600},
+    {"kLFT5", keys::kCtrlLeft},  {"kLFT6", keys::kCtrlLeft}, {"kRIT5", keys::kCtrlRight},
+    {"kRIT6", keys::kCtrlRight}, {"kHOM5", keys::kCtrlHome}, {"kHOM6", keys::kCtrlHome},
+    {"kEND5", keys::kCtrlEnd},   {"kEND6", keys::kCtrlEnd},  {"kPRV5", 0x8400},
+    {"kPRV6", 0x8400},           {"kNXT5", 0x7600},          {"kNXT6", 0x7600},
     {"kUP", keys::kUp},          {"kDN", keys::kDown},
 };
 
 // Ctrl-Left and its kind as xterm and its followers send them, and as rxvt
 // does; Home and End as the two cursor modes and the VT220 keypad send them.
 constexpr KeySequence kFallbacks[] = {
-    {"\033[1;5D", keys::kCtrlLeft}, {"\033[1;5C", keys::kCtrlRight}, {"\033[1;5H", keys::kCtrlHome},
-    {"\033[1;5F", keys::kCtrlEnd},  {"\033[5;5~", 0x8400},           {"\033[6;5~", 0x7600},
-    {"\033Od", keys::kCtrlLeft},    {"\033Oc", keys::kCtrlRight},    {"\033[7^", keys::kCtrlHome},
-    {"\033[8^", keys::kCtrlEnd},    {"\033[5^", 0x8400},             {"\033[6^", 0x7600},
-    {"\033[H", keys::kHome},        {"\033[F", keys::kEnd},          {"\033OH", keys::kHome},
-    {"\033OF", keys::kEnd},         {"\033[1~", keys::kHome},        {"\033[4~", keys::kEnd},
-    {"\033[7~", keys::kHome},       {"\033[8~", keys::kEnd},         {"\033[A", keys::kUp},
-    {"\033[B", keys::kDown},        {"\033[C", keys::kRight},        {"\033[D", keys::kLeft},
-    {"\033OA", keys::kUp},          {"\033OB", keys::kDown},         {"\033OC", keys::kRight},
-    {"\033OD", keys::kLeft},        {"\033[2~", keys::kInsert},      {"\033[3~", keys::kDelete},
-    {"\033[5~", keys::kPageUp},     {"\033[6~", keys::kPageDown},
+    {"\033[1;5D", keys::kCtrlLeft},
+    {"\033[1;5C", keys::kCtrlRight},
+    {"\033[1;5H", keys::kCtrlHome},
+    {"\033[1;5F", keys::kCtrlEnd},
+    {"\033[5;5~", 0x8400},
+    {"\033[6;5~", 0x7600},
+    {"\033Od", keys::kCtrlLeft},
+    {"\033Oc", keys::kCtrlRight},
+    {"\033[7^", keys::kCtrlHome},
+    {"\033[8^", keys::kCtrlEnd},
+    {"\033[5^", 0x8400},
+    {"\033[6^", 0x7600},
+    {"\033[H", keys::kHome},
+    {"\033[F", keys::kEnd},
+    {"\033OH", keys::kHome},
+    {"\033OF", keys::kEnd},
+    {"\033[1~", keys::kHome},
+    {"\033[4~", keys::kEnd},
+    {"\033[7~", keys::kHome},
+    {"\033[8~", keys::kEnd},
+    {"\033[A", keys::kUp},
+    {"\033[B", keys::kDown},
+    {"\033[C", keys::kRight},
+    {"\033[D", keys::kLeft},
+    {"\033OA", keys::kUp},
+    {"\033OB", keys::kDown},
+    {"\033OC", keys::kRight},
+    {"\033OD", keys::kLeft},
+    {"\033[2~", keys::kInsert},
+    {"\033[3~", keys::kDelete},
+    {"\033[5~", keys::kPageUp},
+    {"\033[6~", keys::kPageDown},
 };
 
 }  // namespace

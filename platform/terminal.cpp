@@ -75,7 +75,8 @@ void sendStartUpWithoutCaMode(int fd) {
   std::string queued;
   char buf[4096];
   ::lseek(sink, 0, SEEK_SET);
-  for (ssize_t n; (n = ::read(sink, buf, sizeof buf)) > 0;) queued.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(sink, buf, sizeof buf)) > 0;)
+    queued.append(buf, static_cast<std::size_t>(n));
   ::close(sink);
 
   const char* smcup = tigetstr("smcup");
@@ -207,7 +208,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
     const char* type = std::getenv("TERM");
     why = type == nullptr || type[0] == '\0'
               ? std::string("Qiv cannot work with this terminal: TERM is not set.")
-              : std::string("Qiv cannot work with this terminal: its type \"") + type + "\" is not known.";
+              : std::string("Qiv cannot work with this terminal: its type \"") + type +
+                    "\" is not known.";
     return nullptr;
   }
   sendStartUpWithoutCaMode(outFd);
@@ -243,7 +245,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   const auto sequences = fallbackKeySequences();
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     const std::string bytes(sequences[i].bytes);
-    if (key_defined(bytes.c_str()) == 0) define_key(bytes.c_str(), kOwnKeyBase + static_cast<int>(i));
+    if (key_defined(bytes.c_str()) == 0)
+      define_key(bytes.c_str(), kOwnKeyBase + static_cast<int>(i));
     state->ownKeys.push_back(sequences[i].code);
   }
 
@@ -275,7 +278,8 @@ short Terminal::pairFor(int foreground, int background) {
   if (s.pairs[index] == 0) {
     // Out of pairs: the terminal's default colours.
     if (s.nextPair >= COLOR_PAIRS) return 0;
-    init_pair(static_cast<short>(s.nextPair), static_cast<short>(foreground), static_cast<short>(background));
+    init_pair(static_cast<short>(s.nextPair), static_cast<short>(foreground),
+              static_cast<short>(background));
     s.pairs[index] = static_cast<short>(s.nextPair++);
   }
   return s.pairs[index];
@@ -297,7 +301,8 @@ void Terminal::paintCell(int column, int row, const Cell& cell) {
     mvwadd_wch(stdscr, row - 1, column - 1, &cc);
   } else {
     const NarrowGlyph glyph = cp437ToNarrow(cell.ch);
-    const chtype ch = glyph.lineDrawing ? NCURSES_ACS(glyph.ch) : static_cast<unsigned char>(glyph.ch);
+    const chtype ch =
+        glyph.lineDrawing ? NCURSES_ACS(glyph.ch) : static_cast<unsigned char>(glyph.ch);
     mvwaddch(stdscr, row - 1, column - 1, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
   }
 }
@@ -305,7 +310,8 @@ void Terminal::paintCell(int column, int row, const Cell& cell) {
 void Terminal::paintAll() {
   State& s = *state_;
   for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) paintCell(c, r, s.shown[(r - 1) * Screen::kColumns + (c - 1)]);
+    for (int c = 1; c <= Screen::kColumns; ++c)
+      paintCell(c, r, s.shown[(r - 1) * Screen::kColumns + (c - 1)]);
   // Every cell of the terminal is sent again, whatever it shows now.
   redrawwin(stdscr);
   s.fullRepaint = false;
@@ -423,7 +429,8 @@ bool Terminal::inputGone() {
 bool Terminal::followSize() {
   State& s = *state_;
   struct winsize size {};
-  if (::ioctl(::fileno(s.out), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  if (::ioctl(::fileno(s.out), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return false;
   if (size.ws_row == getmaxy(stdscr) && size.ws_col == getmaxx(stdscr)) return false;
   resizeterm(size.ws_row, size.ws_col);
   handleResize();

@@ -40,7 +40,8 @@ TEST(Cp437Test, AgreesWithTheSystemConverter) {
     char* outPtr = reinterpret_cast<char*>(out);
     std::size_t inLeft = 1, outLeft = sizeof out;
     ASSERT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << b;
-    const char32_t expected = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+    const char32_t expected =
+        out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
     EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(b)), expected) << "byte 0x" << std::hex << b;
   }
   iconv_close(cd);
@@ -64,10 +65,11 @@ TEST(Cp437Test, NarrowStandInsDrawBoxesWithTheLineSet) {
     NarrowGlyph glyph;
   };
   constexpr Case kCases[] = {
-      {0xC4, {'q', true}}, {0xCD, {'q', true}}, {0xB3, {'x', true}}, {0xBA, {'x', true}}, {0xDA, {'l', true}},
-      {0xBF, {'k', true}}, {0xC0, {'m', true}}, {0xD9, {'j', true}}, {0xC9, {'l', true}}, {0xBC, {'j', true}},
-      {0xC3, {'t', true}}, {0xB4, {'u', true}}, {0xC2, {'w', true}}, {0xC1, {'v', true}}, {0xC5, {'n', true}},
-      {0xDB, {'0', true}}, {0xB1, {'a', true}}, {'A', {'A', false}},   {' ', {' ', false}},   {0x00, {' ', false}},
+      {0xC4, {'q', true}},  {0xCD, {'q', true}},  {0xB3, {'x', true}},  {0xBA, {'x', true}},
+      {0xDA, {'l', true}},  {0xBF, {'k', true}},  {0xC0, {'m', true}},  {0xD9, {'j', true}},
+      {0xC9, {'l', true}},  {0xBC, {'j', true}},  {0xC3, {'t', true}},  {0xB4, {'u', true}},
+      {0xC2, {'w', true}},  {0xC1, {'v', true}},  {0xC5, {'n', true}},  {0xDB, {'0', true}},
+      {0xB1, {'a', true}},  {'A', {'A', false}},  {' ', {' ', false}},  {0x00, {' ', false}},
       {0xFF, {' ', false}}, {0x82, {'?', false}}, {0x0C, {'?', false}}, {0x7F, {'?', false}},
   };
   for (const Case& c : kCases) {

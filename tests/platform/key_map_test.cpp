@@ -21,10 +21,10 @@ TEST(KeyMapTest, PrintableKeysCarryTheirUsKeyboardScanCode) {
     std::uint16_t code;
   };
   constexpr Case kCases[] = {
-      {'a', 0x1E61}, {'A', 0x1E41}, {'q', 0x1071}, {'Q', 0x1051}, {'z', 0x2C7A}, {'m', 0x326D}, {'1', 0x0231},
-      {'!', 0x0221}, {'0', 0x0B30}, {'-', 0x0C2D}, {'=', 0x0D3D}, {'[', 0x1A5B}, {']', 0x1B5D}, {';', 0x273B},
-      {'\'', 0x2827}, {'`', 0x2960}, {'~', 0x297E}, {'\\', 0x2B5C}, {',', 0x332C}, {'.', 0x342E}, {'/', 0x352F},
-      {'?', 0x353F}, {' ', 0x3920},
+      {'a', 0x1E61}, {'A', 0x1E41}, {'q', 0x1071},  {'Q', 0x1051}, {'z', 0x2C7A}, {'m', 0x326D},
+      {'1', 0x0231}, {'!', 0x0221}, {'0', 0x0B30},  {'-', 0x0C2D}, {'=', 0x0D3D}, {'[', 0x1A5B},
+      {']', 0x1B5D}, {';', 0x273B}, {'\'', 0x2827}, {'`', 0x2960}, {'~', 0x297E}, {'\\', 0x2B5C},
+      {',', 0x332C}, {'.', 0x342E}, {'/', 0x352F},  {'?', 0x353F}, {' ', 0x3920},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(1, c.ch));
@@ -39,10 +39,10 @@ TEST(KeyMapTest, ControlCharacters) {
     std::uint16_t code;
   };
   constexpr Case kCases[] = {
-      {U'\r', keys::kEnter},  {U'\n', keys::kEnter}, {0x1B, keys::kEsc},   {0x7F, keys::kBackspace},
-      {0x08, keys::kCtrlH},   {U'\t', keys::kTab},   {0x03, keys::kCtrlC}, {0x18, 0x2D18},
-      {0x01, 0x1E01},         {0x1A, 0x2C1A},        {0x11, 0x1011},       {0x00, 0x0300},
-      {0x1C, 0x2B1C},         {0x1D, 0x1B1D},        {0x1E, 0x071E},       {0x1F, 0x0C1F},
+      {U'\r', keys::kEnter}, {U'\n', keys::kEnter}, {0x1B, keys::kEsc},   {0x7F, keys::kBackspace},
+      {0x08, keys::kCtrlH},  {U'\t', keys::kTab},   {0x03, keys::kCtrlC}, {0x18, 0x2D18},
+      {0x01, 0x1E01},        {0x1A, 0x2C1A},        {0x11, 0x1011},       {0x00, 0x0300},
+      {0x1C, 0x2B1C},        {0x1D, 0x1B1D},        {0x1E, 0x071E},       {0x1F, 0x0C1F},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "char " << static_cast<int>(c.ch));
@@ -71,15 +71,33 @@ TEST(KeyMapTest, CursesKeys) {
     std::uint16_t code;
   };
   const Case kCases[] = {
-      {KEY_UP, keys::kUp},         {KEY_DOWN, keys::kDown},       {KEY_LEFT, keys::kLeft},
-      {KEY_RIGHT, keys::kRight},   {KEY_HOME, keys::kHome},       {KEY_FIND, keys::kHome},
-      {KEY_A1, keys::kHome},       {KEY_END, keys::kEnd},         {KEY_SELECT, keys::kEnd},
-      {KEY_C1, keys::kEnd},        {KEY_PPAGE, keys::kPageUp},    {KEY_NPAGE, keys::kPageDown},
-      {KEY_IC, keys::kInsert},     {KEY_DC, keys::kDelete},       {KEY_ENTER, keys::kEnter},
-      {KEY_BACKSPACE, keys::kBackspace}, {KEY_F(1), keys::kF1},   {KEY_F(2), 0x3C00},
-      {KEY_F(9), 0x4300},          {KEY_F(10), 0x4400},           {KEY_F(11), 0x8500},
-      {KEY_F(12), 0x8600},         {KEY_SLEFT, keys::kLeft},      {KEY_SRIGHT, keys::kRight},
-      {KEY_BTAB, 0x0F00},          {KEY_RESIZE, 0},               {KEY_MOUSE, 0},
+      {KEY_UP, keys::kUp},
+      {KEY_DOWN, keys::kDown},
+      {KEY_LEFT, keys::kLeft},
+      {KEY_RIGHT, keys::kRight},
+      {KEY_HOME, keys::kHome},
+      {KEY_FIND, keys::kHome},
+      {KEY_A1, keys::kHome},
+      {KEY_END, keys::kEnd},
+      {KEY_SELECT, keys::kEnd},
+      {KEY_C1, keys::kEnd},
+      {KEY_PPAGE, keys::kPageUp},
+      {KEY_NPAGE, keys::kPageDown},
+      {KEY_IC, keys::kInsert},
+      {KEY_DC, keys::kDelete},
+      {KEY_ENTER, keys::kEnter},
+      {KEY_BACKSPACE, keys::kBackspace},
+      {KEY_F(1), keys::kF1},
+      {KEY_F(2), 0x3C00},
+      {KEY_F(9), 0x4300},
+      {KEY_F(10), 0x4400},
+      {KEY_F(11), 0x8500},
+      {KEY_F(12), 0x8600},
+      {KEY_SLEFT, keys::kLeft},
+      {KEY_SRIGHT, keys::kRight},
+      {KEY_BTAB, 0x0F00},
+      {KEY_RESIZE, 0},
+      {KEY_MOUSE, 0},
       {KEY_F(13), 0},
   };
   for (const Case& c : kCases) {
@@ -94,10 +112,17 @@ TEST(KeyMapTest, ExtendedKeyNames) {
     std::uint16_t code;
   };
   constexpr Case kCases[] = {
-      {"kLFT5", keys::kCtrlLeft}, {"kRIT5", keys::kCtrlRight}, {"kHOM5", keys::kCtrlHome},
-      {"kEND5", keys::kCtrlEnd},  {"kLFT6", keys::kCtrlLeft},  {"kPRV5", 0x8400},
-      {"kNXT5", 0x7600},          {"kLFT3", 0},                {"kUP5", 0},
-      {"kLFT", 0},                {"", 0},
+      {"kLFT5", keys::kCtrlLeft},
+      {"kRIT5", keys::kCtrlRight},
+      {"kHOM5", keys::kCtrlHome},
+      {"kEND5", keys::kCtrlEnd},
+      {"kLFT6", keys::kCtrlLeft},
+      {"kPRV5", 0x8400},
+      {"kNXT5", 0x7600},
+      {"kLFT3", 0},
+      {"kUP5", 0},
+      {"kLFT", 0},
+      {"", 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -111,8 +136,9 @@ TEST(KeyMapTest, AltKeys) {
     std::uint16_t code;
   };
   constexpr Case kCases[] = {
-      {U'x', 0x2D00}, {U'X', 0x2D00}, {U'a', 0x1E00}, {U'q', 0x1000}, {U'1', 0x7800}, {U'9', 0x8000},
-      {U'0', 0x8100}, {U'-', 0x8200}, {U'=', 0x8300}, {U'[', 0},      {U' ', 0},      {0x7F, 0},
+      {U'x', 0x2D00}, {U'X', 0x2D00}, {U'a', 0x1E00}, {U'q', 0x1000},
+      {U'1', 0x7800}, {U'9', 0x8000}, {U'0', 0x8100}, {U'-', 0x8200},
+      {U'=', 0x8300}, {U'[', 0},      {U' ', 0},      {0x7F, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "Alt " << static_cast<int>(c.ch));

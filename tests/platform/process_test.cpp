@@ -82,7 +82,8 @@ TEST_F(ProgramSearchTest, NonExecutablesAndFoldersOfThatNameAreSkipped) {
   writeFile(dir("own") + "/qivovl1", "#!/bin/sh\n");  // not executable
   ::mkdir((dir("a") + "/qivovl1").c_str(), 0755);     // a folder
   program("b");
-  EXPECT_EQ((ProgramSearch{dir("own"), dir("a") + ":" + dir("b")}.find("qivovl1")), dir("b") + "/qivovl1");
+  EXPECT_EQ((ProgramSearch{dir("own"), dir("a") + ":" + dir("b")}.find("qivovl1")),
+            dir("b") + "/qivovl1");
   EXPECT_EQ((ProgramSearch{dir("own"), dir("a")}.find("qivovl1")), "");
 }
 
@@ -124,7 +125,8 @@ int runExecute(const ProgramSearch& search, const std::string& name, const std::
 TEST(ExecuteProgramTest, ReplacesTheProgramWithItsArguments) {
   TempFolder folder;
   const std::string log = folder.file("log");
-  writeScript(folder.file("qivovl2"), "#!/bin/sh\nfor a in \"$@\"; do echo \"arg:$a\" >> " + log + "; done\nexit 7\n");
+  writeScript(folder.file("qivovl2"),
+              "#!/bin/sh\nfor a in \"$@\"; do echo \"arg:$a\" >> " + log + "; done\nexit 7\n");
   EXPECT_EQ(runExecute({folder.path(), ""}, "qivovl2", log), 7);
   EXPECT_EQ(readFile(log), "before\narg:first arg\narg:QVfe5\n");
 }
@@ -140,7 +142,9 @@ TEST(ExecuteProgramTest, AFailedSwitchRunsTheFailureHook) {
   TempFolder folder;
   const std::string log = folder.file("log");
   // Executable, but no format the system can start.
-  writeFile(folder.file("qivovl1"), std::string("\x7f" "ELF garbage", 12));
+  writeFile(folder.file("qivovl1"), std::string("\x7f"
+                                                "ELF garbage",
+                                                12));
   ::chmod(folder.file("qivovl1").c_str(), 0755);
   EXPECT_EQ(runExecute({folder.path(), ""}, "qivovl1", log), 42);
   EXPECT_EQ(readFile(log), "before\nafter failure\n");

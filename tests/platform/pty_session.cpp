@@ -21,7 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int msLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -43,7 +44,8 @@ PtySession::PtySession(const Options& options, const std::function<int(int repor
     } else {
       ::setenv("LANG", options.lang.c_str(), 1);
     }
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LINES", "COLUMNS", "TERMINFO", "TERMINFO_DIRS"}) ::unsetenv(name);
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LINES", "COLUMNS", "TERMINFO", "TERMINFO_DIRS"})
+      ::unsetenv(name);
     ::_exit(body(pipeFds[1]));
   }
   ::close(pipeFds[1]);

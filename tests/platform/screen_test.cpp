@@ -58,7 +58,8 @@ TEST(ScreenTest, ABadWindowLeavesTheWindowAsItWas) {
   struct Case {
     int left, top, right, bottom;
   };
-  constexpr Case kCases[] = {{0, 1, 80, 25}, {1, 0, 80, 25}, {1, 1, 81, 25}, {1, 1, 80, 26}, {30, 5, 29, 10}, {5, 10, 20, 9}};
+  constexpr Case kCases[] = {{0, 1, 80, 25}, {1, 0, 80, 25},  {1, 1, 81, 25},
+                             {1, 1, 80, 26}, {30, 5, 29, 10}, {5, 10, 20, 9}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.left << "," << c.top << "," << c.right << "," << c.bottom);
     Screen screen;
@@ -86,7 +87,8 @@ TEST(ScreenTest, ClearWindowFillsOnlyTheWindowWithTheCurrentAttribute) {
   for (int r = 1; r <= Screen::kRows; ++r) {
     for (int c = 1; c <= Screen::kColumns; ++c) {
       const bool inside = c >= 22 && c <= 58 && r >= 12 && r <= 19;
-      const Cell expected = inside ? Cell{' ', 0x1E} : Cell{static_cast<std::uint8_t>('A' + r - 1), 0x07};
+      const Cell expected =
+          inside ? Cell{' ', 0x1E} : Cell{static_cast<std::uint8_t>('A' + r - 1), 0x07};
       ASSERT_EQ(screen.cell(c, r), expected) << "cell " << c << "," << r;
     }
   }
@@ -241,7 +243,8 @@ TEST(ScreenTest, ARestoredRectangleIsExactlyWhatWasSaved) {
   screen.setWindow(1, 1, 80, 25);
   screen.restore(saved);
   for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) ASSERT_EQ(screen.cell(c, r), before.cell(c, r)) << c << "," << r;
+    for (int c = 1; c <= Screen::kColumns; ++c)
+      ASSERT_EQ(screen.cell(c, r), before.cell(c, r)) << c << "," << r;
 }
 
 TEST(ScreenTest, IntensityTurnsTheBrightBitOfTheAttribute) {
@@ -250,7 +253,8 @@ TEST(ScreenTest, IntensityTurnsTheBrightBitOfTheAttribute) {
     std::uint8_t high;
     std::uint8_t low;
   };
-  constexpr Case kCases[] = {{0x1E, 0x1E, 0x16}, {0x17, 0x1F, 0x17}, {0x9E, 0x9E, 0x96}, {0x70, 0x78, 0x70}};
+  constexpr Case kCases[] = {
+      {0x1E, 0x1E, 0x16}, {0x17, 0x1F, 0x17}, {0x9E, 0x9E, 0x96}, {0x70, 0x78, 0x70}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << std::hex << int{c.attr});
     Screen screen;

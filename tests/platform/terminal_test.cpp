@@ -60,9 +60,9 @@ TEST(CellStyleTest, AttributesBecomeTerminalColours) {
       {0x1C, 16, {9, 4, false, false, false}},    // light red on blue
       {0x9E, 16, {11, 4, false, true, false}},    // blinking
       {0x07, 16, {7, 0, false, false, false}},
-      {0x46, 16, {3, 1, false, false, false}},    // brown on red
-      {0x35, 16, {5, 6, false, false, false}},    // magenta on cyan
-      {0xF0, 16, {0, 7, false, true, false}},     // the blink bit is not a background
+      {0x46, 16, {3, 1, false, false, false}},  // brown on red
+      {0x35, 16, {5, 6, false, false, false}},  // magenta on cyan
+      {0xF0, 16, {0, 7, false, true, false}},   // the blink bit is not a background
       // 8 colours: bold instead.
       {0x1E, 8, {3, 4, true, false, false}},
       {0x1C, 8, {1, 4, true, false, false}},
@@ -80,8 +80,8 @@ TEST(CellStyleTest, AttributesBecomeTerminalColours) {
       {0x07, 0, {-1, -1, false, false, false}},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "attr 0x" << std::hex << int{c.attr} << std::dec << ", " << c.colours
-                                    << " colours");
+    SCOPED_TRACE(testing::Message() << "attr 0x" << std::hex << int{c.attr} << std::dec << ", "
+                                    << c.colours << " colours");
     EXPECT_EQ(styleForAttribute(c.attr, c.colours), c.style);
   }
 }
@@ -120,9 +120,12 @@ TEST(TerminalPtyTest, ASmallTerminalIsRefusedBeforeAnythingIsSent) {
     const char* report;
   };
   constexpr Case kCases[] = {
-      {72, 20, "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 72 x 20."},
-      {80, 24, "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 80 x 24."},
-      {79, 25, "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 79 x 25."},
+      {72, 20,
+       "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 72 x 20."},
+      {80, 24,
+       "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 80 x 24."},
+      {79, 25,
+       "refused: Qiv needs a terminal of at least 80 columns and 25 rows; this one has 79 x 25."},
       {80, 25, "opened"},
       {132, 50, "opened"},
   };
@@ -198,7 +201,7 @@ TEST(TerminalPtyTest, WithoutUnicodeBoxesUseTheLineDrawingSet) {
   EXPECT_NE(shown.find("Hello"), std::string::npos);
   EXPECT_NE(shown.find("\x1b(0"), std::string::npos);  // xterm's line drawing set ...
   EXPECT_NE(shown.find("lqqk"), std::string::npos);    // ... with its corner and line letters
-  EXPECT_EQ(shown.find('\xE2'), std::string::npos);  // no UTF-8
+  EXPECT_EQ(shown.find('\xE2'), std::string::npos);    // no UTF-8
 }
 
 int presentSuspendResume(int) {
@@ -465,15 +468,18 @@ int restoreOnEnd(int fd) {
     PtySession::report(fd, (during.c_lflag & (ECHO | ICANON)) == 0 && (during.c_lflag & ISIG) != 0
                                ? "cbreak, no echo, signals on"
                                : "other modes");
-    PtySession::report(fd, inheritedDescriptors() == inherited ? "nothing more for the next program"
-                                                               : "descriptors for the next program");
+    PtySession::report(fd, inheritedDescriptors() == inherited
+                               ? "nothing more for the next program"
+                               : "descriptors for the next program");
   }
   struct termios after {};
   ::tcgetattr(STDIN_FILENO, &after);
-  PtySession::report(fd, after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag ? "restored"
-                                                                                             : "not restored");
+  PtySession::report(fd, after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag
+                             ? "restored"
+                             : "not restored");
   // The terminal's own descriptors do not outlive it.
-  PtySession::report(fd, openDescriptors() == descriptors ? "no descriptor left" : "descriptors left open");
+  PtySession::report(
+      fd, openDescriptors() == descriptors ? "no descriptor left" : "descriptors left open");
   return 0;
 }
 

@@ -102,9 +102,17 @@ TEST(DosTextReaderTest, DropsCarriageReturnsAndEndsAtCtrlZ) {
     std::vector<std::string> lines;
   };
   const Case kCases[] = {
-      {"status file", "x.lst\r\nProcessing completed.\r\r\n", {"x.lst\n", "Processing completed.\n"}},
-      {"Ctrl-Z ends the text", std::string("one\r\ntwo\x1A" "three\r\n"), {"one\n", "two"}},
-      {"Ctrl-Z at the start", std::string("\x1A" "one\r\n"), {}},
+      {"status file",
+       "x.lst\r\nProcessing completed.\r\r\n",
+       {"x.lst\n", "Processing completed.\n"}},
+      {"Ctrl-Z ends the text",
+       std::string("one\r\ntwo\x1A"
+                   "three\r\n"),
+       {"one\n", "two"}},
+      {"Ctrl-Z at the start",
+       std::string("\x1A"
+                   "one\r\n"),
+       {}},
       {"CR inside a line", "a\rb\r\n", {"ab\n"}},
       {"no final line end", "last", {"last"}},
       {"empty lines", "\r\n\n\r\n", {"\n", "\n", "\n"}},
@@ -134,7 +142,9 @@ TEST(DosTextReaderTest, ReadsLinesAsFgetsDoesWithItsBufferSize) {
 TEST(DosTextReaderTest, TellAndSeekUseFileOffsets) {
   TempFolder folder;
   const std::string path = folder.file("in.txt");
-  writeFile(path, "one\r\ntwo\r\n\x1A" "after");
+  writeFile(path,
+            "one\r\ntwo\r\n\x1A"
+            "after");
   DosTextReader reader;
   ASSERT_TRUE(reader.open(path));
   std::string line;
