@@ -4,6 +4,7 @@
 #include <new>
 
 #include "backend/driver/back_end.h"
+#include "backend/xref/container_error.h"
 #include "platform/system.h"
 #include "shared/run_ended.h"
 
@@ -20,6 +21,21 @@ bool equalIgnoringLetterCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// From the start of the run, an allocation that cannot be satisfied ends it
+// with "(1) Ran out of memory.\n", whichever object asked for the memory.
+void outOfMemory() { xref::defaultContainerErrorHandler(1, "Ran out of memory."); }
+
+class OutOfMemoryAction {
+ public:
+  OutOfMemoryAction() : previous_(std::set_new_handler(outOfMemory)) {}
+  ~OutOfMemoryAction() { std::set_new_handler(previous_); }
+  OutOfMemoryAction(const OutOfMemoryAction&) = delete;
+  OutOfMemoryAction& operator=(const OutOfMemoryAction&) = delete;
+
+ private:
+  std::new_handler previous_;
+};
 
 // Ends the run when the user pressed Ctrl-C.
 void checkBreak() {
@@ -97,6 +113,7 @@ void writeListings(BackEnd& b) {
 }  // namespace
 
 void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& /*reportPath*/) {
+  const OutOfMemoryAction outOfMemoryAction;
   const auto finish = [](std::string_view message) { shared::QivfinishStatus(message); };
   if (b.controlPanel.load(finish, b.settings.controlPanelPath) == 0) {
     shared::QivfinishStatus("Qiv control panel load failed\r\n");

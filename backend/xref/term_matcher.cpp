@@ -1,0 +1,123 @@
+// Matching running words against the defined terms.
+#include "backend/xref/term_matcher.h"
+
+#include <algorithm>
+
+#include "backend/analysis/word_compare.h"
+
+namespace qiv::xref {
+
+namespace {
+
+std::string_view withoutTail(std::string_view term) {
+  const std::size_t hash = term.find('#');
+  return hash == std::string_view::npos ? term : term.substr(0, hash);
+}
+
+template <typename Visit>
+void forEachWord(std::string_view text, Visit visit) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) visit(text.substr(start, i - start));
+  }
+}
+
+bool sameLetters(std::string_view a, std::string_view b, bool caseSensitive) {
+  return caseSensitive ? a == b : analysis::equalWords(a, b);
+}
+
+// True when a token ends its word in a way that a term cannot run across.
+bool breaksTerm(const input::Token& token) {
+  return token.fullStops != 0 || token.punctuation != 0 || token.closeQuotes != 0 ||
+         token.closeBrackets != 0 || token.newlineAfter != 0;
+}
+
+}  // namespace
+
+int TermMatcher::wordCount(std::string_view term) {
+  int n = 0;
+  forEachWord(withoutTail(term), [&](std::string_view) { ++n; });
+  return n;
+}
+
+std::string_view TermMatcher::key(std::string_view word, std::string& buffer) const {
+  if (caseSensitive_) return word;
+  buffer.assign(word);
+  for (char& c : buffer) c = analysis::foldAsciiLetter(c);
+  return buffer;
+}
+
+void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
+  caseSensitive_ = caseSensitive;
+  terms_.clear();
+  byFirstWord_.clear();
+  definitions.forEachEntry([&](const ListingEntry& entry) {
+    Term term;
+    term.name = std::string(entry.name);
+    std::string folded;
+    forEachWord(withoutTail(entry.name), [&](std::string_view word) {
+      term.words.emplace_back(key(word, folded));
+    });
+    // The window shows the current word and eight after it.
+    if (term.words.empty() || term.words.size() >= input::TokenWindow::kSlots) return;
+    byFirstWord_[term.words.front()].push_back(terms_.size());
+    terms_.push_back(std::move(term));
+  });
+  for (auto& [first, list] : byFirstWord_) {
+    std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
+      return terms_[a].words.size() > terms_[b].words.size();
+    });
+  }
+  built_ = true;
+}
+
+bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word,
+                              bool last) const {
+  if (sameLetters(termWord, word, caseSensitive_)) return true;
+  if (!last) return false;
+  for (std::string_view ending : {std::string_view("'s"), std::string_view("s")}) {
+    if (word.size() > ending.size() && word.substr(word.size() - ending.size()) == ending &&
+        sameLetters(termWord, word.substr(0, word.size() - ending.size()), caseSensitive_)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
+  const std::string_view first = window.slot(1).text;
+  if (first.empty() || byFirstWord_.empty()) return {};
+  const auto tryTerms = [&](std::string_view firstKey, bool pluralFirst) -> Match {
+    const auto found = byFirstWord_.find(firstKey);
+    if (found == byFirstWord_.end()) return {};
+    for (const std::size_t index : found->second) {
+      const Term& term = terms_[index];
+      const int words = static_cast<int>(term.words.size());
+      if (pluralFirst && words != 1) continue;
+      bool ok = true;
+      for (int i = 0; i < words && ok; ++i) {
+        const input::Token& token = window.slot(1 + i);
+        if (i > 0 && (token.openQuotes != 0 || !wordMatches(term.words[static_cast<std::size_t>(i)],
+                                                             token.text, i == words - 1))) {
+          ok = false;
+        }
+        if (i < words - 1 && breaksTerm(token)) ok = false;
+      }
+      if (ok) return {term.name, words};
+    }
+    return {};
+  };
+  Match exact = tryTerms(key(first, scratch_), false);
+  if (exact.words != 0) return exact;
+  for (std::string_view ending : {std::string_view("'s"), std::string_view("s")}) {
+    if (first.size() > ending.size() && first.substr(first.size() - ending.size()) == ending) {
+      return tryTerms(key(first.substr(0, first.size() - ending.size()), scratch_), true);
+    }
+  }
+  return {};
+}
+
+}  // namespace qiv::xref

@@ -1,0 +1,68 @@
+// Finds the uses of defined terms in running text: at each word, the longest
+// defined term whose words start there, whole words only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/input/token_window.h"
+#include "backend/xref/named_table.h"
+
+namespace qiv::xref {
+
+/// The defined terms, indexed by their first word. Built once from the
+/// definitions table after pass 1; a lookup costs one hash probe (two for a
+/// plural) whatever the number of terms.
+class TermMatcher {
+ public:
+  /// Terms are matched in the letter case `caseSensitive` asks for (a to z
+  /// folded when false). A term's "#" sub-clause tail is not part of its words.
+  void build(NamedTable& definitions, bool caseSensitive);
+  bool built() const { return built_; }
+  bool empty() const { return byFirstWord_.empty(); }
+
+  struct Match {
+    std::string_view term;  ///< the entry name of the term in the definitions table
+    int words = 0;          ///< how many words of the window it takes, 0 for no match
+  };
+
+  /// The longest term that starts at the current word (window slot 1) and runs
+  /// over the following slots, each word whole. The words of a term must not be
+  /// split by a full stop, punctuation, a closing quote or bracket, an opening
+  /// quote or a line end; its last word may carry a plural "s" or a possessive
+  /// "'s" (when no term matches the word as it stands).
+  Match match(const input::TokenWindow& window) const;
+
+  /// The words a term takes in the window: its words once its "#" tail is cut.
+  static int wordCount(std::string_view term);
+
+ private:
+  struct Term {
+    std::string name;                ///< the table entry's name
+    std::vector<std::string> words;  ///< folded when matching ignores case
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Equal {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+
+  /// The word as terms are keyed: folded into `buffer` when matching ignores case.
+  std::string_view key(std::string_view word, std::string& buffer) const;
+  bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
+
+  bool built_ = false;
+  bool caseSensitive_ = false;
+  std::vector<Term> terms_;
+  /// First word to the terms that begin with it, longest first.
+  std::unordered_map<std::string, std::vector<std::size_t>, Hash, Equal> byFirstWord_;
+  mutable std::string scratch_;
+};
+
+}  // namespace qiv::xref

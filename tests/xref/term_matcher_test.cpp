@@ -1,0 +1,99 @@
+// Finding uses of defined terms in a window of words.
+#include "backend/xref/term_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/analysis/progress.h"
+#include "shared/control_panel.h"
+
+namespace qiv::xref {
+namespace {
+
+// A window whose current word and the words after it are `words`; a word
+// ending in '.' or ',' carries that mark as the tokenizer would strip it, a
+// word ending in '|' ends its line.
+void fill(input::TokenWindow& window, const std::vector<std::string>& words) {
+  for (int i = 0; i < input::TokenWindow::kSlots; ++i) window.slot(i) = input::Token{};
+  for (std::size_t i = 0; i < words.size() && i + 1 < input::TokenWindow::kSlots; ++i) {
+    input::Token& token = window.slot(static_cast<int>(i) + 1);
+    std::string word = words[i];
+    if (!word.empty() && word.back() == '.') {
+      token.fullStops = 1;
+      word.pop_back();
+    } else if (!word.empty() && word.back() == ',') {
+      token.punctuation = 1;
+      word.pop_back();
+    } else if (!word.empty() && word.back() == '|') {
+      token.newlineAfter = 1;
+      word.pop_back();
+    }
+    if (!word.empty() && word.front() == '"') {
+      token.openQuotes = 1;
+      word.erase(0, 1);
+    }
+    token.text = word;
+  }
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> words;
+  bool caseSensitive;
+  const char* term;  // nullptr: no match
+  int count;
+};
+
+TEST(TermMatcher, LongestWholeTermAtTheCurrentWord) {
+  const std::vector<Case> cases = {
+      {"single word", {"Goods", "are"}, false, "Goods", 1},
+      {"longest first", {"Business", "Day", "Rate"}, false, "Business Day Rate", 3},
+      {"shorter when the longer breaks", {"Business", "Day", "rate"}, true, "Business Day", 2},
+      {"prefix term", {"Business", "hours"}, false, "Business", 1},
+      {"full stop splits", {"Business.", "Day"}, false, "Business", 1},
+      {"comma splits", {"Business,", "Day"}, false, "Business", 1},
+      {"line end splits", {"Business|", "Day"}, false, "Business", 1},
+      {"opening quote splits", {"Business", "\"Day"}, false, "Business", 1},
+      {"plural", {"Orders", "placed"}, false, "Order", 1},
+      {"possessive", {"Buyer's", "own"}, false, "Buyer", 1},
+      {"plural last word", {"Business", "Days", "after"}, false, "Business Day", 2},
+      {"case folded", {"goods"}, false, "Goods", 1},
+      {"case kept", {"goods"}, true, nullptr, 0},
+      {"exact before plural", {"Goods"}, true, "Goods", 1},
+      {"no term", {"Seller"}, false, nullptr, 0},
+      {"sub-clause tail not a word", {"Price", "list"}, false, "Price#.1.a.", 1},
+  };
+  shared::ControlPanel panel;
+  analysis::NoProgress progress;
+  NamedTable definitions(panel, progress);
+  for (const char* term :
+       {"Goods", "Business", "Business Day", "Business Day Rate", "Order", "Buyer", "Price#.1.a."}) {
+    definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
+                         ReferentKind::Definition, 1);
+  }
+  TermMatcher folded;
+  folded.build(definitions, false);
+  TermMatcher exact;
+  exact.build(definitions, true);
+  input::TokenWindow window;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(window, c.words);
+    const TermMatcher::Match match = (c.caseSensitive ? exact : folded).match(window);
+    EXPECT_EQ(match.words, c.count);
+    if (c.term != nullptr) {
+      EXPECT_EQ(match.term, c.term);
+    }
+  }
+}
+
+TEST(TermMatcher, WordCountIgnoresTheTail) {
+  EXPECT_EQ(TermMatcher::wordCount("Business Day "), 2);
+  EXPECT_EQ(TermMatcher::wordCount("Goods#.2."), 1);
+  EXPECT_EQ(TermMatcher::wordCount(""), 0);
+}
+
+}  // namespace
+}  // namespace qiv::xref
