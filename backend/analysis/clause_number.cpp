@@ -115,6 +115,14 @@ struct ClauseNumber::Reading {
   int endsParagraph;
   int headingTabs;
   int lastHeadingTabs;
+
+  /// Whether the next word is a unit word other than "may"; looked up once
+  /// for all the Arabic levels tried.
+  bool nextIsUnit() const {
+    if (nextUnit < 0) nextUnit = isUnitWordButMay(nextWord) ? 1 : 0;
+    return nextUnit == 1;
+  }
+  mutable int nextUnit = -1;
 };
 
 ClauseNumber::ClauseNumber(char mode, ClauseContext& context) : mode(mode), context_(&context) {
@@ -248,12 +256,12 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
         }
         if (value > kKeyMax) fails = true;
         if (fails) break;
-        if (headingMode && isUnitWordButMay(reading.nextWord)) {
+        if (headingMode && reading.nextIsUnit()) {
           fails = true;
           break;
         }
         if (!headingMode && count == 0 && reading.endsParagraph == 0 &&
-            isUnitWordButMay(reading.nextWord)) {
+            reading.nextIsUnit()) {
           fails = true;
           break;
         }

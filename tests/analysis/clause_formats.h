@@ -8,22 +8,22 @@
 
 namespace qiv::analysis::testing {
 
-struct LevelSpec {
+struct LevelLayout {
   shared::NumberingType type;
   char open;  // '\0' for none
   char close;
   int nullAllowed;
 };
 
-inline shared::ClauseFormat makeFormat(std::initializer_list<LevelSpec> levels) {
+inline shared::ClauseFormat makeFormat(std::initializer_list<LevelLayout> levels) {
   shared::ClauseFormat format{};
   int i = 0;
-  for (const LevelSpec& spec : levels) {
+  for (const LevelLayout& layout : levels) {
     shared::ClauseLevel& level = format[i++];
-    level.numberingType = spec.type;
-    level.openChar = static_cast<std::uint8_t>(spec.open);
-    level.closeChar = static_cast<std::uint8_t>(spec.close);
-    level.RNullAllowed = static_cast<std::int16_t>(spec.nullAllowed);
+    level.numberingType = layout.type;
+    level.openChar = static_cast<std::uint8_t>(layout.open);
+    level.closeChar = static_cast<std::uint8_t>(layout.close);
+    level.RNullAllowed = static_cast<std::int16_t>(layout.nullAllowed);
   }
   return format;
 }
