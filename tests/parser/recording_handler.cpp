@@ -22,6 +22,18 @@ const char* stateCode(ParserState state) {
   return "?";
 }
 
+std::string eventLine(std::string_view word, std::string_view event, const std::string* quoted,
+                      ParserState state, std::string_view extra) {
+  std::string line = word.empty() ? "~" : std::string(word);
+  line += " ";
+  line += event;
+  if (quoted != nullptr) line += "[" + *quoted + "]";
+  line += " ";
+  line += stateCode(state);
+  line += extra;
+  return line;
+}
+
 RecordingHandler::RecordingHandler(analysis::ParserContext& context, bool takesReferences)
     : DocumentParser(context), takesReferences_(takesReferences), references_(context) {}
 
@@ -30,14 +42,9 @@ void RecordingHandler::add(std::string_view event, std::string_view arguments, b
   std::string name(event);
   if (!arguments.empty()) name += "(" + std::string(arguments) + ")";
   if (hidden.count(name) != 0 || hidden.count(std::string(event)) != 0) return;
-  const std::string_view word = window().currentText.view();
-  std::string line = word.empty() ? "~" : std::string(word);
-  line += " " + name;
-  if (withQuoted) line += "[" + quotedText.text.str() + "]";
-  line += " ";
-  line += stateCode(state);
-  line += extra;
-  lines.push_back(std::move(line));
+  const std::string quoted = quotedText.text.str();
+  lines.push_back(eventLine(window().currentText.view(), name, withQuoted ? &quoted : nullptr,
+                            state, extra));
 }
 
 std::string RecordingHandler::summary() const {

@@ -15,6 +15,11 @@ namespace qiv::parsertest {
 /// Short names of the parser states, as the recorded lines show them.
 const char* stateCode(analysis::ParserState state);
 
+/// One recorded line: `word` ("~" when empty), `event`, the quoted text in
+/// brackets when `quoted` is given, the state's short name, then `extra`.
+std::string eventLine(std::string_view word, std::string_view event, const std::string* quoted,
+                      analysis::ParserState state, std::string_view extra);
+
 /// Records every event as "word event state", where word is the current word
 /// ("~" when empty) and state the short name of the state when the event was
 /// raised. Arguments follow the event name in parentheses, the quoted text

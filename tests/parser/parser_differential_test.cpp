@@ -1,0 +1,157 @@
+// The parser against a second reading of its rules, over many generated
+// contract-like documents and settings: both passes must give the same event
+// lines and end in the same state.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/parser/parser_case.h"
+#include "tests/parser/parser_rig.h"
+#include "tests/parser/recording_handler.h"
+#include "tests/parser/reference_parser.h"
+#include "tools/document_maker.h"
+
+namespace qiv::parsertest {
+namespace {
+
+// Words that steer the parser, with plain words in between.
+constexpr const char* kWords[] = {
+    "1.", "2.", "3", "4.", "1.1", "2.3", "3.2(a)", "(a)", "(b)", "(i)", "(ii)", "(h)", "12A",
+    "A.", "(1)", "a1", "41", "10.00", "3-5", "4.1-4.3",
+    "clause", "clauses", "section", "Section", "paragraph", "sub-clause", "under", "in", "at",
+    "of", "the", "this", "to", "through", "-", "and", "or", "Act", "Law", "Regulations",
+    "definition", "Item", "Items", "Page", "Certificate",
+    "Schedule", "SCHEDULE", "Schedules", "Annexure", "ANNEXURES", "FIRST", "attached", "hereto",
+    "TABLE", "OF", "CONTENTS", "INDEX", "Part", "Article",
+    "means", "includes", "is", "shall", "called", "termed", "designated", "referred",
+    "am", "days", "may", "May", "x",
+    "\"Term\"", "\"Two", "Words\"", "(\"Price\")", "\"", "\"the", "\"lower\"", "\"A\"", "\"Land,",
+    "Vendor", "Purchaser", "pays", "goods", "within", "time", "notice", "party", "it", "here",
+};
+
+std::string generate(std::mt19937& random) {
+  constexpr std::size_t kCount = sizeof kWords / sizeof kWords[0];
+  std::string text = "Intro\n";
+  // Some documents number every paragraph, enough for the heading counts to
+  // doubt the clause format.
+  const bool numbered = random() % 8 == 0;
+  const int paragraphs = 1 + static_cast<int>(random() % (numbered ? 40 : 30));
+  for (int p = 0; p < paragraphs; ++p) {
+    if (numbered) text += "1." + std::to_string(p + 1) + " ";
+    if (random() % 25 == 0) {
+      // A quotation too long to keep.
+      text += "\"Opening";
+      for (int w = 0; w < 30; ++w) text += " Lengthy" + std::to_string(w);
+      text += random() % 2 == 0 ? "\" ends.\n" : " ends.\n";
+      continue;
+    }
+    const int words = 1 + static_cast<int>(random() % (random() % 6 == 0 ? 40 : 9));
+    for (int w = 0; w < words; ++w) {
+      text += kWords[random() % kCount];
+      switch (random() % 12) {
+        case 0: text += ","; break;
+        case 1: text += "."; break;
+        case 2: text += ";"; break;
+        default: break;
+      }
+      text += random() % 15 == 0 ? "\t" : " ";
+    }
+    text += random() % 5 == 0 ? "\n\n" : "\n";
+  }
+  return text;
+}
+
+std::string settingsFor(std::mt19937& random) {
+  static const char* const kPresets[] = {"A", "B", "C", "D", "E", "F"};
+  std::string s = "fmt=" + std::string(kPresets[random() % 6]);
+  s += " def=" + std::to_string(random() % 4);
+  s += " max=" + std::to_string(random() % 2 == 0 ? 40 : 3 + random() % 5);
+  s += " defwords=" + std::to_string(random() % 4 != 0);
+  s += " and=" + std::to_string(random() % 4 != 0);
+  s += " single=" + std::to_string(random() % 2);
+  s += " uncap=" + std::to_string(random() % 2);
+  s += " verbose=" + std::to_string(random() % 2);
+  if (random() % 4 == 0) s += " name1=";
+  if (random() % 4 == 0) s += " name2=Part";
+  return s;
+}
+
+struct Passes {
+  std::vector<std::string> first, second;
+  std::string firstSummary, secondSummary;
+};
+
+template <typename Parser>
+Passes runBoth(const std::string& document, const std::string& settings) {
+  ParserRig rig;
+  applySettings(rig.panel, settings);
+  rig.open(document);
+  Parser first(rig.context, false);
+  Parser second(rig.context, true);
+  first.parse();
+  rig.restart();
+  second.reset();
+  second.parse();
+  return {first.lines, second.lines, first.summary(), second.summary()};
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// How often each event and each state was seen, so that the generator is
+// known to reach all of them.
+void tally(std::map<std::string, int>& seen, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const std::size_t first = line.find(' ');
+    const std::size_t last = line.rfind(' ');
+    std::string event = line.substr(first + 1, line.find_first_of("([= ", first + 1) - first - 1);
+    if (line.find("takeReference=1") != std::string::npos) event = "takeReference=1";
+    ++seen[event];
+    std::string state = line.substr(last + 1);
+    if (state.rfind("lower=", 0) == 0) {
+      const std::size_t before = line.rfind(' ', last - 1);
+      state = line.substr(before + 1, last - before - 1);
+    }
+    ++seen["state " + state];
+  }
+}
+
+TEST(ParserDifferential, GeneratedDocuments) {
+  std::map<std::string, int> seen;
+  std::mt19937 random(20240611);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = generate(random);
+    const std::string settings = settingsFor(random);
+    SCOPED_TRACE("document " + std::to_string(i) + " [" + settings + "]\n" + text);
+    const tools::MadeDocument document =
+        tools::makeDocument(text, tools::DocumentKind::Dos, tools::ParagraphMark::CrLf);
+    ASSERT_TRUE(document.ok());
+    const Passes parser = runBoth<RecordingHandler>(document.bytes, settings);
+    const Passes reference = runBoth<ReferenceParser>(document.bytes, settings);
+    ASSERT_EQ(joined(parser.first), joined(reference.first));
+    ASSERT_EQ(parser.firstSummary, reference.firstSummary);
+    ASSERT_EQ(joined(parser.second), joined(reference.second));
+    ASSERT_EQ(parser.secondSummary, reference.secondSummary);
+    tally(seen, parser.first);
+    tally(seen, parser.second);
+  }
+  for (const char* name :
+       {"nestedQuote", "unmatchedClosingQuote", "quoteTooLong", "paragraphEndInQuote",
+        "confirmClauseFormat", "tableOfContentsFound", "subclauseSuffix",
+        "lowerCaseDefinitionIgnored", "definitionFound", "annexureHeading", "annexureReference",
+        "textWord", "newClause", "takeReference", "takeReference=1", "paragraphWithoutHeading",
+        "endOfReferences", "cancelRange", "clearReferences", "state T", "state Q", "state AQ",
+        "state PS", "state AB", "state AW", "state AWs", "state RL", "state NW", "state QR",
+        "state RR"}) {
+    EXPECT_GT(seen[name], 0) << name << " never seen";
+  }
+}
+
+}  // namespace
+}  // namespace qiv::parsertest
