@@ -6,6 +6,8 @@
 //   golden_run CASE.txt --text FILE      FILE's text, wrapped as the case says
 //   golden_run CASE.txt --document FILE  FILE as it is (a word-processor file)
 //   --raw                                the report unmasked
+//   --folder DIR                         run in DIR (made if need be) and keep
+//                                        its files, instead of a temporary one
 //
 // The report goes to standard output, the status file's text to standard
 // error. Exit status 0 when the run ended with "Processing completed.".
@@ -21,9 +23,29 @@
 #include "tests/support/temp_folder.h"
 #include "tools/document_maker.h"
 
+namespace {
+constexpr const char* kUsage =
+    "usage: golden_run CASE.txt [--text FILE | --document FILE] [--raw] [--folder DIR]\n";
+
+// The folder of the run: a temporary one, or the one asked for, kept.
+class RunFolder {
+ public:
+  explicit RunFolder(const std::string& kept)
+      : kept_(kept.empty() ? kept : std::filesystem::absolute(kept).string()) {
+    if (!kept_.empty()) std::filesystem::create_directories(kept_);
+  }
+  std::string path() const { return kept_.empty() ? temporary_.path() : kept_; }
+  std::string file(const std::string& name) const { return path() + "/" + name; }
+
+ private:
+  std::string kept_;
+  qiv::test::TempFolder temporary_;
+};
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace qiv;
-  std::string casePath, textPath, documentPath;
+  std::string casePath, textPath, documentPath, keptFolder;
   bool raw = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -31,17 +53,19 @@ int main(int argc, char** argv) {
       textPath = argv[++i];
     } else if (arg == "--document" && i + 1 < argc) {
       documentPath = argv[++i];
+    } else if (arg == "--folder" && i + 1 < argc) {
+      keptFolder = argv[++i];
     } else if (arg == "--raw") {
       raw = true;
     } else if (casePath.empty()) {
       casePath = arg;
     } else {
-      std::cerr << "usage: golden_run CASE.txt [--text FILE | --document FILE] [--raw]\n";
+      std::cerr << kUsage;
       return 2;
     }
   }
   if (casePath.empty()) {
-    std::cerr << "usage: golden_run CASE.txt [--text FILE | --document FILE] [--raw]\n";
+    std::cerr << kUsage;
     return 2;
   }
   test::GoldenCase golden;
@@ -52,7 +76,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  test::TempFolder folder;
+  const RunFolder folder(keptFolder);
   test::makeProgramFolder(folder.path(), {"qivovl2"}, {"qivovl1"}, folder.file("front-end.log"));
   std::string bytes;
   if (!documentPath.empty()) {
