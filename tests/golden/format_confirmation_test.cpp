@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "backend/driver/back_end.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shared/clause_format.h"
 #include "shared/clause_format_presets.h"
 #include "shared/run_ended.h"
+#include "tests/support/temp_folder.h"
+#include "tools/document_maker.h"
 
 namespace qiv::analysis {
 namespace {
@@ -186,6 +189,81 @@ TEST(FormatConfirmation, EndOfTheScriptCarriesOn) {
 TEST(FormatConfirmation, WithoutATerminalItCarriesOnSilently) {
   EXPECT_NO_THROW(confirmClauseFormatDialog(nullptr, preset('A')));
 }
+
+// The dialog as the first-pass handler raises it in a whole run of the back
+// end: headings that suggest a wrong format (more than three top-level and
+// twenty second-level headings, none deeper) ask once, during pass 1.
+namespace run {
+
+std::string formatDoubtingText() {
+  std::string text = "FORMAT CHECK\n";
+  for (int c = 1; c <= 4; ++c) {
+    text += std::to_string(c) + ". TITLE\n";
+    for (int s = 1; s <= 6; ++s) text += std::to_string(c) + "." + std::to_string(s) + " Words.\n";
+  }
+  return text + "5. See clause 4.6 here.\nEND\n";
+}
+
+struct Outcome {
+  std::string status;
+  std::string report;
+  std::size_t tones = 0;
+  bool progressWindowBack = false;
+};
+
+Outcome runWithKey(std::uint16_t key) {
+  test::TempFolder folder;
+  const tools::MadeDocument document =
+      tools::makeDocument(formatDoubtingText(), tools::DocumentKind::Dos, tools::ParagraphMark::Cr);
+  EXPECT_TRUE(document.ok());
+  test::writeFile(folder.file("doubt.doc"), document.bytes);
+  shared::ControlPanel panel;
+  shared::applyClauseFormatPreset(panel.clauseFormat, 'A');
+  EXPECT_EQ(panel.save(folder.file(shared::kControlPanelFileName)), 1);
+
+  Screen screen;
+  platform::ScriptedKeyboard keyboard({key});
+  platform::RecordingSpeaker speaker;
+  platform::Console console{screen, keyboard, speaker};
+  driver::BackEndSettings settings;
+  settings.controlPanelPath = folder.file(shared::kControlPanelFileName);
+  settings.freeMemory = [] { return 1000; };
+  settings.dateText = [] { return std::string("12:00 PM, Monday 01 Jan '24\n"); };
+  Outcome outcome;
+  {
+    driver::BackEnd backEnd(screen, &console, settings);
+    outcome.status =
+        driver::runToStatus(backEnd, folder.file("doubt.doc"), folder.file("doubt.lst"));
+    backEnd.report.close();
+  }
+  outcome.report = test::readFile(folder.file("doubt.lst"));
+  outcome.tones = speaker.tones.size();
+  outcome.progressWindowBack = screen.windowLeft() == 22 && screen.windowTop() == 12 &&
+                               screen.windowRight() == 58 && screen.windowBottom() == 19;
+  EXPECT_EQ(keyboard.overruns(), 0);
+  return outcome;
+}
+
+TEST(FormatConfirmationInARun, YesHaltsDuringTheFirstPass) {
+  const Outcome outcome = runWithKey(platform::keys::printable('y'));
+  EXPECT_EQ(outcome.status, "Halted at user command.");
+  EXPECT_EQ(outcome.tones, 2u);
+  // The report keeps what was written before the halt: the header, not the
+  // end of the first pass.
+  EXPECT_NE(outcome.report.find("Start, free memory: 1000"), std::string::npos);
+  EXPECT_EQ(outcome.report.find("End of First Pass"), std::string::npos);
+}
+
+TEST(FormatConfirmationInARun, AnyOtherKeyLetsTheRunComplete) {
+  const Outcome outcome = runWithKey(platform::keys::printable('n'));
+  EXPECT_NE(outcome.status.find("Processing completed."), std::string::npos) << outcome.status;
+  // Asked once in the whole run, although the headings go on suggesting it.
+  EXPECT_EQ(outcome.tones, 2u);
+  EXPECT_NE(outcome.report.find("    Clause '4.6.' has 1 reference: 5."), std::string::npos);
+  EXPECT_TRUE(outcome.progressWindowBack);
+}
+
+}  // namespace run
 
 }  // namespace
 }  // namespace qiv::analysis
