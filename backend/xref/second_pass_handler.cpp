@@ -115,7 +115,8 @@ std::int16_t SecondPassHandler::takeReference() {
     // alone.
     const shared::FixedText<26> upperText(target.rangeContinuation);
     const bool room = count_ < kMaxPending;
-    analysis::ClauseNumber& upper = room ? pending_[static_cast<std::size_t>(count_)].number : scratch_;
+    analysis::ClauseNumber& upper =
+        room ? pending_[static_cast<std::size_t>(count_)].number : scratch_;
     if (upper.recognise(upperText, w.nextText, w.endsParagraph, 0, 0) == 0) {
       reference.rangeFlag = 0;
     } else if (room) {

@@ -44,7 +44,9 @@ struct Dialog {
   }
 
   // The dialog's row `row` (1 to 6) as 51 characters.
-  std::string row(int row) const { return screen.textAt(kLeft, kTop + row - 1, kRight - kLeft + 1); }
+  std::string row(int row) const {
+    return screen.textAt(kLeft, kTop + row - 1, kRight - kLeft + 1);
+  }
 };
 
 std::string padded(std::string text) {
@@ -87,10 +89,8 @@ TEST(FormatConfirmation, ShowsTheQuestionAndTheChosenFormat) {
     const char* shown;
   };
   const Case cases[] = {
-      {"preset A", preset('A'), "1.1(a)(i)(A)(I)"},
-      {"preset F", preset('F'), "1A.(1A)(a1)(i)"},
-      {"preset C", preset('C'), "1.(a)(i)(A)(I)"},
-      {"preset D", preset('D'), "A.1.1(a)(1)(A)"},
+      {"preset A", preset('A'), "1.1(a)(i)(A)(I)"},  {"preset F", preset('F'), "1A.(1A)(a1)(i)"},
+      {"preset C", preset('C'), "1.(a)(i)(A)(I)"},   {"preset D", preset('D'), "A.1.1(a)(1)(A)"},
       {"no level", shared::ClauseFormat{}, "NONE!"},
   };
   for (const Case& c : cases) {
@@ -153,8 +153,8 @@ TEST(FormatConfirmation, AnyOtherKeyCarriesOnAndGivesTheWindowBack) {
     std::uint16_t key;
   };
   const Case cases[] = {
-      {"n", platform::keys::printable('n')},  {"N", platform::keys::printable('N')},
-      {"Enter", platform::keys::kEnter},      {"Esc", platform::keys::kEsc},
+      {"n", platform::keys::printable('n')},     {"N", platform::keys::printable('N')},
+      {"Enter", platform::keys::kEnter},         {"Esc", platform::keys::kEsc},
       {"space", platform::keys::printable(' ')}, {"F1", platform::keys::kF1},
   };
   for (const Case& c : cases) {

@@ -51,8 +51,7 @@ CaseRun runCase(const GoldenCase& golden) {
   TempFolder folder;
   const std::string record = folder.file("front-end.log");
   makeProgramFolder(folder.path(), {"qivovl2"}, {"qivovl1"}, record);
-  const tools::MadeDocument document =
-      tools::makeDocument(golden.text, golden.kind, golden.mark);
+  const tools::MadeDocument document = tools::makeDocument(golden.text, golden.kind, golden.mark);
   EXPECT_TRUE(document.ok()) << document.error;
   writeFile(folder.file(golden.documentName), document.bytes);
   shared::ControlPanel panel = golden.panel;

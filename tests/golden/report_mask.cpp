@@ -94,11 +94,20 @@ std::string visibleLine(std::string_view line) {
   std::string out;
   for (const unsigned char c : line) {
     switch (c) {
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\f': out += "\\f"; continue;
-      case '\t': out += "\\t"; continue;
-      default: break;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\f':
+        out += "\\f";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      default:
+        break;
     }
     if (c < 32 || c > 126) {
       char buf[8];
