@@ -20,6 +20,28 @@ void copyPosition(analysis::ClauseNumber& to, const analysis::ClauseNumber& from
   to.textLevel = from.textLevel;
 }
 
+// Reads `word` into `number` as a reference; a word that is no clause
+// number leaves the record as it was, so that the next reference read into it
+// starts from what it held before (a cleared record), not from the components
+// of the failed word.
+int readReference(analysis::ClauseNumber& number, std::string_view word,
+                  const input::TokenWindow& w) {
+  const shared::FixedText<25> keptText = number.text;
+  const shared::FixedText<10> keptComponent = number.componentText;
+  const analysis::ClauseKey keptKey = number.key;
+  const std::int16_t keptLevel = number.level;
+  const std::int16_t keptTextLevel = number.textLevel;
+  const int r = number.recognise(word, w.nextText, w.endsParagraph, 0, 0);
+  if (r == 0) {
+    number.text = keptText;
+    number.componentText = keptComponent;
+    number.key = keptKey;
+    number.level = keptLevel;
+    number.textLevel = keptTextLevel;
+  }
+  return r;
+}
+
 // The decimal number at the start of a word, as a whole number however long
 // (held at the largest value), 0 when the word does not start with one.
 long long leadingNumber(std::string_view word) {
@@ -94,7 +116,7 @@ std::int16_t SecondPassHandler::takeReference() {
   const bool full = n >= kMaxPending;
   analysis::ClauseNumber& target = full ? scratch_ : pending_[static_cast<std::size_t>(n)].number;
   target.key = pass_.parser.rangeLower.key;
-  const int r = target.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, 0, 0);
+  const int r = readReference(target, w.currentBracketedText, w);
   if (r == 0) {
     testInvalidReference();
     return 0;
@@ -117,7 +139,7 @@ std::int16_t SecondPassHandler::takeReference() {
     const bool room = count_ < kMaxPending;
     analysis::ClauseNumber& upper =
         room ? pending_[static_cast<std::size_t>(count_)].number : scratch_;
-    if (upper.recognise(upperText, w.nextText, w.endsParagraph, 0, 0) == 0) {
+    if (readReference(upper, upperText, w) == 0) {
       reference.rangeFlag = 0;
     } else if (room) {
       ++count_;
