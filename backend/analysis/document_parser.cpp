@@ -56,7 +56,7 @@ void DocumentParser::parse() {
       stop = 1;
       break;
     }
-    if (wordsInParagraph < INT16_MAX) ++wordsInParagraph;
+    countUp(wordsInParagraph);
     handleWord();
     if (context_.currentClause.context().maxClauseExceeded != 0 && inContents == 0 &&
         partNumber == 1) {
@@ -183,7 +183,7 @@ void DocumentParser::inQuote() {
       quotedText.appendWord(w.currentText);
       definitionFound();
       quotedText.empty();
-      ++joinedTerms;
+      countUp(joinedTerms);
       return;
     }
   }
@@ -223,10 +223,10 @@ void DocumentParser::afterNamingWord() {
     state = savedState;
   }
   if (w.currentOpenQuotes != 0) {
-    ++forceDefinition;
+    countUp(forceDefinition);
     savedState = ParserState::AfterNamingWord;
   }
-  if (namingCount < INT16_MAX) ++namingCount;
+  countUp(namingCount);
   runningText();
 }
 
@@ -283,7 +283,7 @@ void DocumentParser::openQuotation() {
     if (w.currentPunctuation != 0) {
       definitionFound();
       quotedText.empty();
-      ++joinedTerms;
+      countUp(joinedTerms);
     }
   }
 }
@@ -319,7 +319,7 @@ void DocumentParser::checkBracketedQuotation() {
   if (w.currentCloseQuotes != 0 && w.currentCloseBrackets != 0 &&
       !equalWords(w.previousText, panel().annexureName1) &&
       !equalWords(w.previousText, panel().annexureName2)) {
-    ++forceDefinition;
+    countUp(forceDefinition);
   }
 }
 

@@ -149,6 +149,11 @@ class DocumentParser {
   void newPart();
   /// After a list ends: back to AfterQuote when the list began there.
   void leaveList();
+  /// Adds 1 to a 16-bit counter that must keep counting without wrapping
+  /// round: it stays at its largest value.
+  static void countUp(std::int16_t& counter) {
+    if (counter < INT16_MAX) ++counter;
+  }
 
   ParserContext& context_;
 };

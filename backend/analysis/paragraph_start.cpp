@@ -47,7 +47,10 @@ void DocumentParser::paragraphStart() {
     runningText();
     return;
   }
-  headingTabs = static_cast<std::int16_t>(w.currentTabsBefore + w.slot(0).tabsAfter);
+  // The sum of two 16-bit counts: held at the largest value rather than
+  // wrapped round to a negative indent.
+  headingTabs = static_cast<std::int16_t>(
+      std::min<int>(w.currentTabsBefore + w.slot(0).tabsAfter, INT16_MAX));
   if (tryHeading()) {
     // The state stays: a second number on the same line, as in 1.2 (a), is a
     // heading too.
@@ -242,7 +245,7 @@ void DocumentParser::newPart() {
   current.key.fill(0);
   previousClauseKey.fill(0);
   current.text.clear();
-  ++partNumber;
+  countUp(partNumber);
 }
 
 bool DocumentParser::tryHeading() {
@@ -262,7 +265,7 @@ bool DocumentParser::tryHeading() {
   previousClauseKey = keptKey;
   for (int i = 0; i < shared::kClauseLevels; ++i) {
     std::int16_t& count = headingCounts[static_cast<std::size_t>(i)];
-    if (current.matched[static_cast<std::size_t>(i)] != 0 && count < INT16_MAX) ++count;
+    if (current.matched[static_cast<std::size_t>(i)] != 0) countUp(count);
   }
   newClause();
   for (ClauseNumber* range : {&context().rangeLower, &context().rangeUpper}) {

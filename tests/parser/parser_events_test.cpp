@@ -1320,5 +1320,66 @@ TEST(ParserEvents, DefinitionsSection) {
   for (const Case& c : kDefinitionCases) check(c);
 }
 
+std::string repeated(std::string_view unit, int times) {
+  std::string out;
+  out.reserve(unit.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+// The last `n` lines of a recording.
+std::string lastLines(const std::string& recorded, int n) {
+  std::size_t at = recorded.size();
+  for (int i = 0; i < n && at != std::string::npos && at > 0; ++i) at = recorded.rfind('\n', at - 1);
+  return at == std::string::npos ? recorded : recorded.substr(at + 1);
+}
+
+// The parser's 16-bit counters stop at their largest value instead of
+// wrapping round to negative values or to 0.
+TEST(ParserLimits, PartNumberStopsAtItsLargestValue) {
+  const std::string text = "Intro\n" + repeated("SCHEDULE 1\n", 32770) + "1. One\n";
+  EXPECT_EQ(recordedEvents(text, "def=9", 1,
+                           "textWord endOfReferences paragraphWithoutHeading annexureHeading"),
+            "1 newClause(1.@32767) PS\n"
+            "= PS part=32767 clause=1. contents=0 exceeded=0 quoted=[]");
+}
+
+TEST(ParserLimits, HeadingIndentDoesNotWrapToNegative) {
+  // A tab after (h) counts once as its tab after and once more among the tabs
+  // before (i): 32767 of those and the one after make an indent of 32768,
+  // deeper than (h), so (i) is the roman sub-level.
+  const std::string text = "Intro\n1.1 x\n(h)" + repeated("\t", 40000) + "(i) y\n";
+  EXPECT_EQ(recordedEvents(text, "def=9", 1, "textWord endOfReferences paragraphWithoutHeading"),
+            "1.1 newClause(1.1.) PS\n"
+            "h newClause(1.1.h.) PS\n"
+            "i newClause(1.1.h.i.) PS\n"
+            "= PS part=1 clause=1.1.h.i. contents=0 exceeded=0 quoted=[]");
+}
+
+TEST(ParserLimits, ForcedDefinitionsDoNotWrapToNone) {
+  // Every naming phrase whose quotation runs over a paragraph end leaves the
+  // quotation to come forced; 65536 of them must not count back to none.
+  const std::string text =
+      "Intro\n" + repeated("w called \"X\nY\n", 65536) + "The \"Term\" here.\n";
+  EXPECT_EQ(lastLines(recordedEvents(text, "def=9", 1,
+                                     "textWord endOfReferences paragraphWithoutHeading "
+                                     "paragraphEndInQuote"),
+                      2),
+            "Term definitionFound[Term ] AQ\n"
+            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[Term ]");
+}
+
+TEST(ParserLimits, JoinedTermsDoNotWrapToNone) {
+  // Each "A, B" delivers a joined term; after 65536 of them an "and" in a
+  // quotation still joins.
+  const std::string text =
+      "Intro\n" + repeated("\"A, B\" x.\n", 65536) + "The \"D and E\" means it.\n";
+  EXPECT_EQ(lastLines(recordedEvents(text, "def=9", 1,
+                                     "textWord endOfReferences paragraphWithoutHeading"),
+                      2),
+            "means definitionFound[D E ] AQ\n"
+            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[D E ]");
+}
+
 }  // namespace
 }  // namespace qiv::parsertest

@@ -397,7 +397,7 @@ void ReferenceParser::paragraphStart() {
     text();
     return;
   }
-  headingTabs = w.currentTabsBefore + w.slot(0).tabsAfter;
+  headingTabs = std::min(w.currentTabsBefore + w.slot(0).tabsAfter, 32767);
   if (tryHeading()) {
     lastHeadingTabs = headingTabs;
     return;
@@ -584,7 +584,7 @@ void ReferenceParser::newPart() {
   c_.currentClause.key.fill(0);
   previousClauseKey.fill(0);
   c_.currentClause.text = "";
-  ++partNumber;
+  bump(partNumber);
 }
 
 bool ReferenceParser::tryHeading() {
