@@ -982,6 +982,34 @@ constexpr Case kNamingCases[] = {
 };
 
 TEST(ParserEvents, Naming) {
+  // Punctuation ends a naming phrase before its quotation.
+  check({"punctuation after a naming word", "def=9", 1, "",
+         "Intro\n"
+         "The thing called it, \"Xy\" here.\n"
+         "The thing called it \"Xy\" here.\n",
+         R"(
+           Intro textWord(1) T
+           The endOfReferences PS
+           The paragraphWithoutHeading PS
+           The textWord(0) T
+           thing textWord(0) T
+           called textWord(0) T
+           it textWord(0) T
+           Xy textWord(1) Q
+           Xy endOfReferences Q
+           here textWord(0) T
+           The endOfReferences PS
+           The paragraphWithoutHeading PS
+           The textWord(0) T
+           thing textWord(0) T
+           called textWord(0) T
+           it textWord(0) NW
+           Xy textWord(1) Q
+           Xy endOfReferences Q
+           Xy definitionFound[Xy ] AQ
+           here textWord(1) T
+           = PS part=1 clause=0. contents=0 exceeded=0 quoted=[Xy ]
+         )"});
   for (const Case& c : kNamingCases) check(c);
 }
 
@@ -1379,6 +1407,65 @@ TEST(ParserLimits, JoinedTermsDoNotWrapToNone) {
                       2),
             "means definitionFound[D E ] AQ\n"
             "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[D E ]");
+}
+
+// The heading counts raise the format question once per pass, at the first
+// paragraph start after more than 3 headings with a first-level component
+// and more than 20 with a second-level one, none with a third.
+TEST(ParserEvents, ConfirmClauseFormatAfterTheHeadingCounts) {
+  constexpr const char* kHidden = "textWord endOfReferences paragraphWithoutHeading";
+  std::string text = "Intro\n";
+  std::string headings;
+  for (int n = 1; n <= 22; ++n) {
+    text += "1." + std::to_string(n) + " Item\n";
+    headings += "1." + std::to_string(n) + " newClause(1." + std::to_string(n) + ".) PS\n";
+    // The word after the 21st heading is a paragraph start of its own.
+    if (n == 21) headings += "Item confirmClauseFormat PS\n";
+  }
+  text += "2. Two\n";
+  headings += "2 newClause(2.) PS\n";
+  const std::string summary = "= PS part=1 clause=2. contents=0 exceeded=0 quoted=[]";
+  EXPECT_EQ(recordedEvents(text, "def=9", 1, kHidden), headings + summary);
+  // Pass 2 starts the counts afresh and asks again.
+  EXPECT_EQ(recordedEvents(text, "def=9", 2, kHidden), headings + summary);
+
+  // One third-level heading, or only 20 second-level ones: no question.
+  const auto numbered = [](int last, std::string_view afterFirst) {
+    std::string out = "Intro\n";
+    for (int n = 1; n <= last; ++n) {
+      out += "1." + std::to_string(n) + " Item\n";
+      if (n == 1) out += afterFirst;
+    }
+    return out + "2. Two\n3. Three\n";
+  };
+  EXPECT_EQ(recordedEvents(numbered(22, "(a) x\n"), "def=9", 1, kHidden).find("confirm"),
+            std::string::npos);
+  EXPECT_EQ(recordedEvents(numbered(20, ""), "def=9", 1, kHidden).find("confirm"),
+            std::string::npos);
+}
+
+// A quotation that outgrows its 255 characters is abandoned at the word that
+// does not fit; the closing quote mark after it is then a stray one.
+TEST(ParserEvents, QuotationTooLong) {
+  std::string nine;  // 25 words of 9 letters: 250 characters with their blanks
+  for (int i = 0; i < 25; ++i) nine += "Wordsnine ";
+  // "Abcd" still fits (250 + 4 + 2 = 256), "Xyz" no longer does.
+  const std::string text = "Intro\nThe \"" + nine + "Abcd Xyz End\" means it.\n";
+  EXPECT_EQ(recordedEvents(text, "def=9", 1, "textWord(0)"),
+            "Intro textWord(1) T\n"
+            "The endOfReferences PS\n"
+            "The paragraphWithoutHeading PS\n"
+            "Wordsnine textWord(1) Q\n"
+            "Wordsnine endOfReferences Q\n"
+            "Xyz quoteTooLong[" + nine + "Abcd ] Q\n"
+            "End unmatchedClosingQuote T\n"
+            "it textWord(1) T\n"
+            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[" + nine + "Abcd ]");
+  // A closing word that does not fit is dropped without a fault.
+  const std::string closing = "Intro\nThe \"" + nine + "Abcd Xyz\" means it.\n";
+  EXPECT_EQ(recordedEvents(closing, "def=9", 1, "textWord endOfReferences paragraphWithoutHeading"),
+            "means definitionFound[" + nine + "Abcd ] AQ\n"
+            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[" + nine + "Abcd ]");
 }
 
 }  // namespace
