@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <regex>
 #include <vector>
 
 namespace qiv::test {
@@ -52,12 +51,34 @@ std::string maskMemory(std::string_view line) {
   return std::string(line);
 }
 
-// "%I:%M %p, %A %d %b '%y" in the C locale.
-const std::regex& dateAtEnd() {
-  static const std::regex pattern(
-      "(\\d\\d:\\d\\d [AP]M, (Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday) \\d\\d "
-      "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) '\\d\\d)$");
-  return pattern;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the date text ("%I:%M %p, %A %d %b '%y" in the C locale, as
+// "09:05 PM, Wednesday 03 Mar '27") that ends `text`, or 0 when it does not
+// end with one.
+std::size_t dateAtEnd(std::string_view text) {
+  static constexpr std::string_view kDays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                               "Friday", "Saturday", "Sunday"};
+  static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (const std::string_view day : kDays) {
+    const std::size_t length = 21 + day.size();
+    if (text.size() < length) continue;
+    const std::string_view d = text.substr(text.size() - length);
+    const auto at = [&](std::size_t i) { return d[i]; };
+    const bool time = isDigit(at(0)) && isDigit(at(1)) && at(2) == ':' && isDigit(at(3)) &&
+                      isDigit(at(4)) && at(5) == ' ' && (at(6) == 'A' || at(6) == 'P') &&
+                      at(7) == 'M' && d.substr(8, 2) == ", ";
+    if (!time || d.substr(10, day.size()) != day) continue;
+    const std::string_view rest = d.substr(10 + day.size());  // " dd Mon 'yy"
+    bool month = false;
+    for (const std::string_view m : kMonths) month = month || rest.substr(4, 3) == m;
+    if (rest[0] == ' ' && isDigit(rest[1]) && isDigit(rest[2]) && rest[3] == ' ' && month &&
+        rest[7] == ' ' && rest[8] == '\'' && isDigit(rest[9]) && isDigit(rest[10])) {
+      return length;
+    }
+  }
+  return 0;
 }
 
 // The blanks that the page header writes before a date text of `dateLength`
@@ -70,10 +91,10 @@ std::size_t blanksBefore(std::size_t written, std::size_t dateLength, int pageWi
 std::string maskDate(std::string_view line, int pageWidth) {
   std::string_view text;
   if (!body(line, text)) return std::string(line);
-  std::match_results<std::string_view::const_iterator> m;
-  if (!std::regex_search(text.begin(), text.end(), m, dateAtEnd())) return std::string(line);
-  const std::size_t dateStart = static_cast<std::size_t>(m.position(1));
-  const std::size_t dateLength = static_cast<std::size_t>(m.length(1)) + 1;  // and its "\n"
+  const std::size_t found = dateAtEnd(text);
+  if (found == 0) return std::string(line);
+  const std::size_t dateStart = text.size() - found;
+  const std::size_t dateLength = found + 1;  // and its "\n"
   std::size_t written = dateStart;
   while (written > 0 && text[written - 1] == ' ') --written;
   // The blanks must be what the rule gives for the real date, else the line
