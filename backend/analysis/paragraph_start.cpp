@@ -199,6 +199,10 @@ void DocumentParser::qualifiedReference() {
   if (isLegislationReference(w, 1)) {
     clearReferences();
     leaveList();
+    // Only the second pass, which takes references, comes here: the next
+    // word must still start its paragraph, as it does in the first pass, or
+    // a clause heading there would be lost in the second pass alone.
+    if (w.endsParagraph != 0) state = ParserState::ParagraphStart;
     return;
   }
   if (isClauseWord(w.previousText)) {
@@ -228,13 +232,22 @@ void DocumentParser::qualifiedReference() {
     state = ParserState::AfterQuote;
     savedState = ParserState::Text;
   } else {
-    state = ParserState::Text;
+    // Given up at a paragraph end: the next word starts its paragraph.
+    state = w.endsParagraph != 0 ? ParserState::ParagraphStart : ParserState::Text;
   }
 }
 
 void DocumentParser::rangeReference() {
   ++listCount;
-  if (listCount == 1) return;  // the range word itself
+  if (listCount == 1) {
+    // The range word itself. When it ends its paragraph the range goes no
+    // further: the next word starts its paragraph, as in the first pass.
+    if (window().endsParagraph != 0) {
+      state = ParserState::ReferenceList;
+      runningText();
+    }
+    return;
+  }
   if (takeReference() == 0) cancelRange();
   state = ParserState::ReferenceList;
   runningText();

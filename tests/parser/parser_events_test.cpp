@@ -4,6 +4,7 @@
 // the state after the parse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/parser/parser_case.h"
@@ -1240,6 +1241,8 @@ constexpr Case kReferenceCases[] = {
        paragraph textWord(0) T
        b takeReference=1(b.) RL
        of endOfReferences QR
+       clause endOfReferences PS
+       clause paragraphWithoutHeading PS
        clause textWord(0) T
        5 takeReference=1(5.) RL
        5 textWord(0) RL
@@ -1276,6 +1279,47 @@ constexpr Case kReferenceCases[] = {
 
 TEST(ParserEvents, References) {
   for (const Case& c : kReferenceCases) check(c);
+}
+
+// The clause headings a recording shows.
+std::string headingsIn(const std::string& recorded) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < recorded.size()) {
+    const std::size_t end = std::min(recorded.find('\n', from), recorded.size());
+    const std::string line = recorded.substr(from, end - from);
+    const std::size_t at = line.find(" newClause(");
+    if (at != std::string::npos) out += line.substr(at + 11, line.find(')', at) - at - 11) + " ";
+    from = end + 1;
+  }
+  return out;
+}
+
+// A paragraph end inside a qualified reference or right after a range word
+// still starts the next paragraph. Only the second pass reaches those states,
+// so otherwise it alone would miss the headings there.
+TEST(ParserEvents, BothPassesSeeTheSameHeadingsAroundReferences) {
+  const char* const text =
+      "Intro\n"
+      "3. Three\n"
+      "4. See paragraph (b) of\n"
+      "Section 5 Scope\n"
+      "6. See clauses 3 to\n"
+      "7. Seven\n"
+      "8. See paragraph (b) of\n"
+      "Section 9 of the New South Wales Act\n"
+      "10. Ten\n";
+  const std::string expected = "3. 4. 5. 6. 7. 8. 9. 10. ";
+  EXPECT_EQ(headingsIn(recordedEvents(text, "def=99", 1, "")), expected);
+  const std::string second = recordedEvents(text, "def=99", 2, "");
+  EXPECT_EQ(headingsIn(second), expected);
+  // In the second pass the references are still taken and let go as before.
+  EXPECT_NE(second.find("b takeReference=1(b.) RL\nof endOfReferences QR\nSection endOfReferences PS"),
+            std::string::npos);
+  EXPECT_NE(second.find("3 takeReference=1(3.) RL\nto textWord(1) RL\n7 endOfReferences PS"),
+            std::string::npos);
+  EXPECT_NE(second.find("b takeReference=1(b.) RL\nof clearReferences QR\nSection endOfReferences PS"),
+            std::string::npos);
 }
 
 // Sub-clause tags of the terms of the definitions section.

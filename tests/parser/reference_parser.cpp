@@ -546,6 +546,11 @@ void ReferenceParser::qualifiedReference() {
   if (analysis::isLegislationReference(w, 1)) {
     event("clearReferences");
     backFromList(false);
+    // Sound behaviour beyond the rules as written: a paragraph end here still
+    // leads to a paragraph start (the rules go to Text), so that the second
+    // pass sees the headings the first pass sees. The same below and at a
+    // range word that ends its paragraph.
+    if (w.endsParagraph != 0) state = State::ParagraphStart;
     return;
   }
   if (analysis::isClauseWord(w.previousText.view())) {
@@ -570,11 +575,18 @@ void ReferenceParser::qualifiedReference() {
   if (listCount <= 4 && w.endsParagraph == 0) return;
   endOfReferences();
   backFromList(true);
+  if (w.endsParagraph != 0) state = State::ParagraphStart;
 }
 
 void ReferenceParser::rangeReference() {
   ++listCount;
-  if (listCount == 1) return;
+  if (listCount == 1) {
+    if (c_.window.endsParagraph != 0) {
+      state = State::ReferenceList;
+      text();
+    }
+    return;
+  }
   if (!takeReference()) event("cancelRange");
   state = State::ReferenceList;
   text();
