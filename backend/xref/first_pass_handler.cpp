@@ -2,6 +2,7 @@
 #include "backend/xref/first_pass_handler.h"
 
 #include "backend/analysis/format_confirmation.h"
+#include "backend/xref/term_matcher.h"
 
 namespace qiv::xref {
 
@@ -64,6 +65,18 @@ void FirstPassHandler::lowerCaseDefinitionIgnored() {
     if (token.closeQuotes != 0) break;
   }
   out << "' ignored\n";
+}
+
+void FirstPassHandler::definitionFound() {
+  const std::string_view term = definedTerm(quotedText);
+  if (term.empty()) return;
+  pass_.definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
+                             ReferentKind::Definition, partNumber);
+}
+
+void FirstPassHandler::annexureHeading(std::string_view name, std::int16_t annexureIndex) {
+  pass_.annexures.addEntry(annexureEntryName(panel(), name, annexureIndex), 1,
+                           ReferentKind::Annexure, partNumber);
 }
 
 void FirstPassHandler::newClause() {

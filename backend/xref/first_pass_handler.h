@@ -19,6 +19,12 @@ class FirstPassHandler final : public analysis::DocumentParser {
   void paragraphEndInQuote() override;
   void confirmClauseFormat() override;
   void lowerCaseDefinitionIgnored() override;
+  /// Records the term in the definitions table: kind Definition, the part,
+  /// and its number of words as the entry value.
+  void definitionFound() override;
+  /// Records the annexure in the annexures table under its annexure word and
+  /// name ("Schedule 2").
+  void annexureHeading(std::string_view name, std::int16_t annexureIndex) override;
   void newClause() override;
 
   /// The quoted text that the last note written inside the definitions section

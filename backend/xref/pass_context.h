@@ -3,6 +3,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "backend/analysis/document_parser.h"
 #include "backend/analysis/progress.h"
@@ -22,6 +24,25 @@ struct PassContext {
   /// The console for the clause format dialog; null without a terminal.
   platform::Console* console;
 };
+
+/// The defined term that `quoted` holds: its words without the blank that
+/// follows the last one.
+inline std::string_view definedTerm(const analysis::QuotedText& quoted) {
+  std::string_view term = quoted.text.view();
+  while (!term.empty() && term.back() == ' ') term.remove_suffix(1);
+  return term;
+}
+
+/// The name an annexure is listed and looked up under: the annexure word of
+/// `annexureIndex` (1 or 2) and the name the banner or the reference gives,
+/// as in "Schedule 2" or "Schedule FIRST".
+inline std::string annexureEntryName(const shared::ControlPanel& panel, std::string_view name,
+                                     int annexureIndex) {
+  std::string entry(annexureIndex == 2 ? panel.annexureName2.view() : panel.annexureName1.view());
+  entry += ' ';
+  entry += name;
+  return entry;
+}
 
 /// "@" and the part number when it is above 1, nothing otherwise.
 inline void writePartSuffix(std::ostream& out, int partNumber) {

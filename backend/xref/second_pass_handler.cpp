@@ -204,7 +204,7 @@ void SecondPassHandler::recordReference(const analysis::ClauseNumber& number) {
   const analysis::ClauseNumber& current = pass_.parser.currentClause;
   if (pass_.clauses.find(number) != nullptr) {
     pass_.clauses.addReference(number, referrerFor(current, partNumber, panel().definitionSection,
-                                                   quotedText.text.view()));
+                                                   definedTerm(quotedText)));
     pass_.progress.showReferent(current.text, partNumber);
     pass_.progress.showReference(number.text);
     return;
@@ -242,7 +242,7 @@ void SecondPassHandler::checkRange() {
     const analysis::ClauseNumber& current = pass_.parser.currentClause;
     pass_.clauses.addRangeReferences(
         lower, upper,
-        referrerFor(current, partNumber, panel().definitionSection, quotedText.text.view()),
+        referrerFor(current, partNumber, panel().definitionSection, definedTerm(quotedText)),
         current.text);
   }
 }
@@ -270,6 +270,36 @@ void SecondPassHandler::endOfReferences() {
     i += 2;
   }
   clearReferences();
+}
+
+void SecondPassHandler::textWord(std::int16_t flag) {
+  const input::TokenWindow& w = window();
+  // A plain word, or the last word of a paragraph; not a quotation's first
+  // word (a term being defined) nor the other breaks in the running text.
+  if (flag != 0 && !(w.endsParagraph != 0 && w.currentOpenQuotes == 0)) return;
+  if (!terms_.built()) terms_.build(pass_.definitions, panel().caseSensitiveNames != 0);
+  if (terms_.empty() || w.slot(1).byteCount <= matchedThrough_) return;
+  const TermMatcher::Match match = terms_.match(w);
+  if (match.words == 0) return;
+  matchedThrough_ = w.slot(match.words).byteCount;
+  const Referrer referrer = referrerFor(pass_.parser.currentClause, partNumber,
+                                        panel().definitionSection, definedTerm(quotedText));
+  // A term used in its own definition is not a reference to it.
+  if (referrer.kind == ReferentKind::Definition &&
+      compareNames(referrer.text, match.term, panel().caseSensitiveNames != 0) == 0) {
+    return;
+  }
+  pass_.definitions.addReference(match.term, referrer);
+}
+
+void SecondPassHandler::annexureReference(std::string_view name, std::int16_t annexureIndex) {
+  // The link words of a list ("Schedules 2 and 3") come as the unnamed
+  // annexure: they name nothing.
+  if (name == unnamedAnnexure.view()) return;
+  const analysis::ClauseNumber& current = pass_.parser.currentClause;
+  pass_.annexures.addReference(
+      annexureEntryName(panel(), name, annexureIndex),
+      referrerFor(current, partNumber, panel().definitionSection, definedTerm(quotedText)));
 }
 
 }  // namespace qiv::xref

@@ -9,6 +9,7 @@
 #include "backend/analysis/clause_number.h"
 #include "backend/analysis/document_parser.h"
 #include "backend/xref/pass_context.h"
+#include "backend/xref/term_matcher.h"
 
 namespace qiv::xref {
 
@@ -35,6 +36,10 @@ class SecondPassHandler final : public analysis::DocumentParser {
   void endOfReferences() override;
   void cancelRange() override;
   void clearReferences() override;
+  /// Records a use of a defined term that starts at the current word.
+  void textWord(std::int16_t flag) override;
+  /// Records a reference to a recorded annexure.
+  void annexureReference(std::string_view name, std::int16_t annexureIndex) override;
 
   int pendingCount() const { return count_; }
   const PendingReference& pending(int i) const { return pending_[static_cast<std::size_t>(i)]; }
@@ -56,6 +61,11 @@ class SecondPassHandler final : public analysis::DocumentParser {
   std::vector<PendingReference> pending_;
   int count_ = 0;
   analysis::ClauseNumber scratch_;
+  /// The defined terms, indexed once pass 2 meets its first word.
+  TermMatcher terms_;
+  /// The byte count of the last word of the last term use found: the words of
+  /// a term are not searched again for shorter terms.
+  std::int32_t matchedThrough_ = -1;
 };
 
 }  // namespace qiv::xref
