@@ -2,7 +2,8 @@
 // panel file it is checked with.
 // Usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N]
 //                             [--text] DOCUMENT PANEL
-// --text writes the plain text instead of a document (to read it).
+// --text writes the plain text instead of a document (to read it); a PANEL of
+// "-" writes no settings file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   shared::ControlPanel panel = bench::contractControlPanel(options, facts);
-  if (panel.save(panelPath) != 1) {
+  // Saving renames a new file over the old one: never over a device.
+  if (panelPath != "-" && panel.save(panelPath) != 1) {
     std::fprintf(stderr, "backend_contract_gen: cannot write %s\n", panelPath.c_str());
     return 1;
   }
