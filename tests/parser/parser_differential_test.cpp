@@ -32,6 +32,19 @@ constexpr const char* kWords[] = {
     "Vendor", "Purchaser", "pays", "goods", "within", "time", "notice", "party", "it", "here",
 };
 
+// Whole phrases of references, so that lists, ranges, qualifications and
+// their ends come often.
+constexpr const char* kPhrases[] = {
+    "clause 3 of the Act",         "section 2.1 of the Corporations Law",
+    "paragraph (b) of clause 2",   "(a) of this clause 3",
+    "clauses 2 to 4",              "clauses 2.1 through (c)",
+    "clause 5 of the definition of Price", "under clause 3 Item",
+    "clauses 1, 2 and 3 of that Act", "clause 4 or clause 5 of the Act",
+    "sub-clause (c) of clause 3 of the Regulations", "in clause 7 -",
+    "clauses 3 to\n", "paragraph (b) of\nSection 4 Text", "Schedules 1 and 2",
+};
+constexpr std::size_t kPhraseCount = sizeof kPhrases / sizeof kPhrases[0];
+
 std::string generate(std::mt19937& random) {
   constexpr std::size_t kCount = sizeof kWords / sizeof kWords[0];
   std::string text = "Intro\n";
@@ -48,9 +61,14 @@ std::string generate(std::mt19937& random) {
       text += random() % 2 == 0 ? "\" ends.\n" : " ends.\n";
       continue;
     }
-    const int words = 1 + static_cast<int>(random() % (random() % 6 == 0 ? 40 : 9));
+    const bool longParagraph = random() % 6 == 0;
+    const int words = 1 + static_cast<int>(random() % (longParagraph ? 40 : 9));
     for (int w = 0; w < words; ++w) {
-      text += kWords[random() % kCount];
+      if (random() % 8 == 0) {
+        text += kPhrases[random() % kPhraseCount];
+      } else {
+        text += kWords[random() % kCount];
+      }
       switch (random() % 12) {
         case 0: text += ","; break;
         case 1: text += "."; break;
