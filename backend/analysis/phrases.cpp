@@ -168,7 +168,9 @@ bool isAnnexureWord(const shared::ControlPanel& panel, std::int16_t& annexureInd
     annexureIndex = 2;
   }
   // 'Schedule attached' or 'Schedule of' mentions an annexure, it heads none.
-  if (isLinkWord(nextWord)) annexureIndex = 0;
+  // (The link word list is asked only about the word after an annexure name:
+  // this test runs for almost every word of the document.)
+  if (annexureIndex != 0 && isLinkWord(nextWord)) annexureIndex = 0;
   return annexureIndex != 0;
 }
 
