@@ -20,6 +20,10 @@ bool isTrailingPunctuation(char c) {
   return c == ',' || c == ';' || c == ':' || c == '?' || c == '!';
 }
 bool isOpenBracket(char c) { return c == '(' || c == '['; }
+// An ASCII letter or digit: never a mark that the tokenizer strips.
+bool isPlain(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 bool isCloseBracket(char c) { return c == ')' || c == ']'; }
 
 }  // namespace
@@ -112,6 +116,23 @@ void DocumentReader::readToken(Token& token) {
   token.tabsBefore = saturated(tabsBefore);
   token.newlineAfter = newlineAfter;
   token.tabsAfter = tabsAfter;
+
+  // A word that begins and ends with a letter or a digit, as most do, has no
+  // mark to strip: no step below would remove anything from it.
+  if (n > 0 && isPlain(raw[0]) && isPlain(raw[n - 1])) {
+    const std::string_view word(raw, static_cast<std::size_t>(n));
+    token.punctuation = 0;
+    token.fullStops = 0;
+    token.openQuotes = 0;
+    token.closeQuotes = 0;
+    token.closeBrackets = 0;
+    token.start = 0;
+    token.last = static_cast<std::int16_t>(n - 1);
+    token.raw.assign(word);
+    token.bracketedText.assign(word);
+    token.text.assign(word);
+    return;
+  }
 
   // Stripping. `last` moves down as characters are removed from the end (the
   // raw text ends there), `start` moves up as they are removed from the front.
