@@ -5,6 +5,8 @@ qiv_add_fuzzer(parser_fuzz
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/parser_fuzz.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../tests/parser/parser_rig.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../tests/parser/recording_handler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../tests/parser/reference_parser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../backend/analysis/clause_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../backend/analysis/document_parser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../backend/analysis/paragraph_start.cpp
