@@ -14,7 +14,8 @@ preset=${3:-A}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQIV_TESTS=OFF >/dev/null
 fi
-echo "build: $build ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt"))"
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+echo "build: $build (${type:-RelWithDebInfo, the default})"
 cmake --build "$build" --target qivovl2 backend_bench -j4 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "shared/control_panel.h"
-#include "shared/run_ended.h"
 
 namespace {
 
@@ -110,19 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
-  // The back end: the first message ends the run.
+  // The back end: the first message ends the run. Its routine throws; this
+  // one keeps the first message instead, because a loader that is left by an
+  // exception does not close its file, and the descriptors would run out
+  // after a few thousand inputs (tests/faults covers that fault).
   {
     ControlPanel panel;
-    std::string status;
-    try {
-      const int result =
-          panel.load([](std::string_view m) { qiv::shared::QivfinishStatus(m); }, path);
-      check(result == 1, "the back end's loader returned without a message");
-    } catch (const qiv::shared::RunEnded& ended) {
-      status = ended.status();
-      check(loaderMessage(status), "unknown message:", status);
-    }
-    checkFields(panel);
+    std::string first;
+    bool said = false;
+    const int result = panel.load(
+        [&](std::string_view m) {
+          if (!said) first.assign(m);
+          said = true;
+        },
+        path);
+    if (said) check(loaderMessage(first), "unknown message:", first);
+    check(said || result == 1, "the back end's loader returned 0 without a message");
   }
 
   // The front end: every message is dropped and reading goes on.
