@@ -48,6 +48,7 @@ void DocumentParser::reset() {
   previousClauseKey.fill(0);
   annexureIndex = 0;
   unnamedAnnexure = "[not named]";
+  referencesPending_ = false;
 }
 
 void DocumentParser::parse() {
@@ -63,6 +64,25 @@ void DocumentParser::parse() {
       stop = 1;
     }
   }
+  // A list of references that runs to the end of the pass meets no paragraph
+  // start: it is ended here, as a paragraph start would end it.
+  if (referencesPending_) endReferences();
+}
+
+std::int16_t DocumentParser::offerReference() {
+  const std::int16_t taken = takeReference();
+  if (taken != 0) referencesPending_ = true;
+  return taken;
+}
+
+void DocumentParser::endReferences() {
+  referencesPending_ = false;
+  endOfReferences();
+}
+
+void DocumentParser::dropReferences() {
+  referencesPending_ = false;
+  clearReferences();
 }
 
 void DocumentParser::handleWord() {
@@ -241,7 +261,7 @@ void DocumentParser::openQuotation() {
   const shared::ControlPanel& p = panel();
   state = ParserState::InQuote;
   textWord(1);
-  endOfReferences();
+  endReferences();
   skipQuotation = 0;
   if (p.ignoreUncapitalisedDefinitions != 0 && beginsWithLowerCase(w.currentText)) {
     if (w.currentText.view().substr(0, 3) != "the") {

@@ -149,6 +149,11 @@ class DocumentParser {
   void newPart();
   /// After a list ends: back to AfterQuote when the list began there.
   void leaveList();
+  // The reference events, raised through these so that the parser knows
+  // whether references taken since the last end of a list are still pending.
+  std::int16_t offerReference();
+  void endReferences();
+  void dropReferences();
   /// Adds 1 to a 16-bit counter that must keep counting without wrapping
   /// round: it stays at its largest value.
   static void countUp(std::int16_t& counter) {
@@ -156,6 +161,7 @@ class DocumentParser {
   }
 
   ParserContext& context_;
+  bool referencesPending_ = false;
 };
 
 }  // namespace qiv::analysis

@@ -14,7 +14,7 @@ void DocumentParser::paragraphStart() {
   const input::TokenWindow& w = window();
   const shared::ControlPanel& p = panel();
   wordsInParagraph = 0;
-  endOfReferences();
+  endReferences();
   if (inContents != 0) {
     state = ParserState::Text;
     runningText();
@@ -148,14 +148,14 @@ void DocumentParser::leaveList() {
 void DocumentParser::referenceList() {
   const input::TokenWindow& w = window();
   const shared::ControlPanel& p = panel();
-  if (takeReference() != 0) {
+  if (offerReference() != 0) {
     listCount = 0;
     if (w.endsParagraph != 0) {
       runningText();
       return;
     }
     if (isLegislationReference(w, 2)) {
-      clearReferences();
+      dropReferences();
       leaveList();
       return;
     }
@@ -168,7 +168,7 @@ void DocumentParser::referenceList() {
       return;
     }
     if (isDefinitionCrossReference(w)) {
-      clearReferences();
+      dropReferences();
       state = ParserState::Text;
       return;
     }
@@ -189,7 +189,7 @@ void DocumentParser::referenceList() {
     runningText();
     return;
   }
-  endOfReferences();
+  endReferences();
   leaveList();
   runningText();
 }
@@ -197,7 +197,7 @@ void DocumentParser::referenceList() {
 void DocumentParser::qualifiedReference() {
   const input::TokenWindow& w = window();
   if (isLegislationReference(w, 1)) {
-    clearReferences();
+    dropReferences();
     leaveList();
     // Only the second pass, which takes references, comes here: the next
     // word must still start its paragraph, as it does in the first pass, or
@@ -213,7 +213,7 @@ void DocumentParser::qualifiedReference() {
     const std::int16_t keptTextLevel = lower.textLevel;
     const ClauseKey keptKey = lower.key;
     lower.recognise(w.currentText, w.nextText, w.endsParagraph, 0, 0);
-    endOfReferences();
+    endReferences();
     lower.text = keptText;
     lower.textLevel = keptTextLevel;
     lower.key = keptKey;
@@ -227,7 +227,7 @@ void DocumentParser::qualifiedReference() {
   }
   ++listCount;
   if (listCount <= 4 && w.endsParagraph == 0) return;
-  endOfReferences();
+  endReferences();
   if (savedState == ParserState::AfterQuote && w.endsParagraph == 0) {
     state = ParserState::AfterQuote;
     savedState = ParserState::Text;
@@ -248,7 +248,11 @@ void DocumentParser::rangeReference() {
     }
     return;
   }
-  if (takeReference() == 0) cancelRange();
+  if (offerReference() == 0) {
+    cancelRange();
+  } else {
+    listCount = 0;  // the upper end was taken: the list may go on after it
+  }
   state = ParserState::ReferenceList;
   runningText();
 }

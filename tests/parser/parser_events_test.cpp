@@ -1016,6 +1016,9 @@ TEST(ParserEvents, Naming) {
 
 // Lists of clause references, as the second pass sees them.
 constexpr Case kReferenceCases[] = {
+    // Taking the upper end of the range starts the count of words without a
+    // reference again, so "here" is tolerated; the list then runs to the end
+    // of the document, where it is ended once.
     {"a range of references", "def=9", 2, "",
      "Intro\n"
      "3. Three\n"
@@ -1037,8 +1040,8 @@ constexpr Case kReferenceCases[] = {
        5 takeReference=1(5.) RR
        5 textWord(0) RL
        here takeReference=0 RL
-       here endOfReferences RL
-       here textWord(1) T
+       here textWord(1) RL
+       here endOfReferences PS
        = PS part=1 clause=6. contents=0 exceeded=0 quoted=[]
      )"},
     {"in pass 1 a list ends two words after the reference word", "def=9", 1, "",
@@ -1218,6 +1221,8 @@ constexpr Case kReferenceCases[] = {
        it textWord(1) T
        = PS part=1 clause=6. contents=0 exceeded=0 quoted=[Fee ]
      )"},
+    // The reference to 5 is still pending when the document ends: the list is
+    // ended there.
     {"a qualified reference at a paragraph end, and one given up there", "def=9", 2, "",
      "Intro\n"
      "6. See paragraph (b) of clause 4\n"
@@ -1248,6 +1253,7 @@ constexpr Case kReferenceCases[] = {
        5 textWord(0) RL
        here takeReference=0 RL
        here textWord(1) RL
+       here endOfReferences PS
        = PS part=1 clause=7. contents=0 exceeded=0 quoted=[]
      )"},
     {"legislation found only from the qualified reference", "def=9", 2, "",

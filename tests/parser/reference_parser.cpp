@@ -75,6 +75,12 @@ void ReferenceParser::endOfReferences() {
     extra = " lower=" + c_.rangeLower.text.str();
   }
   event("endOfReferences", "", false, extra);
+  pending = false;
+}
+
+void ReferenceParser::clearReferences() {
+  event("clearReferences");
+  pending = false;
 }
 
 void ReferenceParser::newClause() {
@@ -85,6 +91,7 @@ void ReferenceParser::newClause() {
 
 bool ReferenceParser::takeReference() {
   const bool taken = takes_ && references_.take() != 0;
+  if (taken) pending = true;
   if (taken) {
     event("takeReference=1", references_.reading().text.view());
   } else {
@@ -130,6 +137,8 @@ void ReferenceParser::parse() {
       stop = true;
     }
   }
+  // A list still pending at the end of the pass is ended there.
+  if (pending) endOfReferences();
 }
 
 void ReferenceParser::word() {
@@ -503,7 +512,7 @@ void ReferenceParser::referenceList() {
       return;
     }
     if (analysis::isLegislationReference(w, 2)) {
-      event("clearReferences");
+      clearReferences();
       backFromList(false);
       return;
     }
@@ -516,7 +525,7 @@ void ReferenceParser::referenceList() {
       return;
     }
     if (analysis::isDefinitionCrossReference(w)) {
-      event("clearReferences");
+      clearReferences();
       state = State::Text;
       return;
     }
@@ -544,7 +553,7 @@ void ReferenceParser::referenceList() {
 void ReferenceParser::qualifiedReference() {
   const input::TokenWindow& w = c_.window;
   if (analysis::isLegislationReference(w, 1)) {
-    event("clearReferences");
+    clearReferences();
     backFromList(false);
     // Sound behaviour beyond the rules as written: a paragraph end here still
     // leads to a paragraph start (the rules go to Text), so that the second
@@ -587,7 +596,11 @@ void ReferenceParser::rangeReference() {
     }
     return;
   }
-  if (!takeReference()) event("cancelRange");
+  if (!takeReference()) {
+    event("cancelRange");
+  } else {
+    listCount = 0;
+  }
   state = State::ReferenceList;
   text();
 }

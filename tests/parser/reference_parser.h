@@ -37,6 +37,7 @@ class ReferenceParser {
   void textWord(int flag) { event("textWord", flag != 0 ? "1" : "0"); }
   void definitionFound() { event("definitionFound", "", true); }
   void endOfReferences();
+  void clearReferences();
   void newClause();
   bool takeReference();
   void annexureHeading(std::string_view name, int index);
@@ -69,6 +70,8 @@ class ReferenceParser {
 
   int forceDefinition = 0, listCount = 0, listLimit = 2, namingCount = 0, namingLimit = 3;
   bool stop = false;
+  // References taken since the last end of a list.
+  bool pending = false;
   std::array<int, shared::kClauseLevels> headingCounts{};
   int formatCheckPending = 1, annexureWordSeen = 0, joinedTerms = 0;
   bool skipQuotation = false;
