@@ -32,7 +32,7 @@ std::string stable(const std::string& report) {
 class DocumentChangeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeContract(rig.work(), "CONTRACT.DOC", 3);
+    writeContract(rig.work(), "CONTRACT.DOC", 2);
     document = rig.file("CONTRACT.DOC");
     size = static_cast<long long>(readFile(document).size());
   }

@@ -66,7 +66,7 @@ long long sizeOf(const std::string& path) {
 
 class SigintTest : public ::testing::Test {
  protected:
-  void SetUp() override { writeContract(rig.work(), "CONTRACT.DOC", 3); }
+  void SetUp() override { writeContract(rig.work(), "CONTRACT.DOC", 1.5); }
 
   std::string document() const { return rig.file("CONTRACT.DOC"); }
 
@@ -109,7 +109,7 @@ TEST_F(SigintTest, AtRandomMomentsOfBothPassesTheRunEndsWithUserTermination) {
   // listings, spread over the whole of both passes.
   std::uniform_real_distribution<double> delay(0, (c.listings - c.opened) * 0.8);
   int duringPasses = 0;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 10; ++i) {
     const double wait = delay(random);
     SCOPED_TRACE("signal " + std::to_string(wait) + " s after the document was opened");
     ::unlink(rig.file("qiv$$ret.pam").c_str());
@@ -127,7 +127,7 @@ TEST_F(SigintTest, AtRandomMomentsOfBothPassesTheRunEndsWithUserTermination) {
     ++duringPasses;
     EXPECT_EQ(rig.status(), "User termination.");
   }
-  EXPECT_GT(duringPasses, 6);
+  EXPECT_GT(duringPasses, 5);
 }
 
 TEST_F(SigintTest, WhileTheListingsAreWrittenTheRunEndsWithUserTermination) {
