@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,22 @@ TEST(BackEndRun, FrontEndMissingIsReportedAndTheStatusKept) {
   EXPECT_EQ(run.err, "Qivback -- can't find Qivfront executable\n");
   EXPECT_EQ(chain.status(), "can't find control panel\r\n");
   EXPECT_FALSE(test::fileExists(chain.work + "/started.txt"));
+}
+
+TEST(BackEndRun, LongPathsAreKeptWhole) {
+  // Longer than any fixed field the paths once had: the status line and the
+  // report carry the whole path.
+  Chain chain;
+  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
+  const std::string folder = std::string(70, 'd');
+  std::filesystem::create_directories(chain.work + "/" + folder);
+  const std::string document = folder + "/" + std::string(60, 'n') + ".doc";
+  const std::string report = folder + "/" + std::string(80, 'r') + ".lst";
+  test::writeFile(chain.work + "/" + document, wordDosDocument("1. Hello."));
+  chain.run({document, report});
+  EXPECT_EQ(chain.status(), report + "\r\nProcessing completed.\r\r\n");
+  const std::string written = test::readFile(chain.work + "/" + report);
+  EXPECT_NE(written.find("reporting on `" + document + "' :"), std::string::npos);
 }
 
 TEST(BackEndRun, SameFileCheckInProcess) {
