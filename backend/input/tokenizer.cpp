@@ -1,5 +1,6 @@
 // The tokenizer: cuts the text bytes into words and strips the marks that
 // cling to each word, counting what it stripped.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -97,6 +98,22 @@ void DocumentReader::readToken(Token& token) {
       // A word is cut at 70 characters; the 70th is not taken, so the next
       // word starts with it again.
       if (n == kMaxWord) break;
+      // The word bytes that follow in the buffer are taken in one run, as
+      // far as each of them is still examined (below the text end) and the
+      // word has room for it short of the 70th character, which the loop
+      // handles.
+      const std::size_t room = std::min<std::size_t>(
+          {static_cast<std::size_t>(e - p), static_cast<std::size_t>(textEnd - count - 1),
+           static_cast<std::size_t>(kMaxWord - 1 - n)});
+      const unsigned char* const stop = p + room;
+      const unsigned char* q = p;
+      while (q < stop) {
+        const std::uint8_t kq = classes[*q];
+        if (kq != kWordByte && kq != kFormFeed) break;
+        raw[n++] = static_cast<char>(*q++);
+      }
+      count += static_cast<std::uint32_t>(q - p);
+      p = q;
     } else if (k != kIgnored) {
       if (k == kTab) {
         tabsAfter = 1;
@@ -129,8 +146,8 @@ void DocumentReader::readToken(Token& token) {
     token.start = 0;
     token.last = static_cast<std::int16_t>(n - 1);
     token.raw.assign(word);
-    token.bracketedText.assign(word);
-    token.text.assign(word);
+    token.bracketedText = token.raw;
+    token.text = token.raw;
     return;
   }
 
