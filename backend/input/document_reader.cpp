@@ -57,6 +57,7 @@ void DocumentReader::open(const std::string& path) {
   if (!state_->source.openFile(path)) shared::QivfinishStatus("can't find " + path + "\n");
   recognise();
   state_->hasIdentity = state_->source.identity(state_->identity);
+  state_->restarted = state_->endChecked = false;
   resetTokenCounts();
   window_.prime();
 }
@@ -66,6 +67,7 @@ void DocumentReader::openBytes(std::string_view bytes, const std::string& name) 
   state_->source.openMemory(bytes);
   recognise();
   state_->hasIdentity = false;
+  state_->restarted = state_->endChecked = false;
   resetTokenCounts();
   window_.prime();
 }
@@ -85,8 +87,22 @@ void DocumentReader::restart() {
   const HeaderFacts opened = st.opened;
   recognise();
   if (!sameHeader(st.opened, opened)) shared::QivfinishStatus("can't restart for pass 2");
+  st.restarted = true;
+  st.endChecked = false;
   resetTokenCounts();
   window_.prime();
+}
+
+void DocumentReader::checkUnchangedAtEnd() {
+  State& st = *state_;
+  if (!st.restarted || !st.hasIdentity || st.endChecked) return;
+  st.endChecked = true;
+  // A file changed while pass 2 read it gave pass 2 other bytes than pass 1:
+  // the run cannot be completed on the document it began with.
+  ByteSource::Identity now;
+  if (!st.source.identity(now) || !(now == st.identity)) {
+    shared::QivfinishStatus("can't restart for pass 2");
+  }
 }
 
 void DocumentReader::recognise() {

@@ -49,7 +49,9 @@ class DocumentReader {
   /// stands for the path in messages. `bytes` must outlive the reader's use.
   void openBytes(std::string_view bytes, const std::string& name);
   /// Rewinds for pass 2 and primes the window again; returns only on success.
-  /// A document that changed since `open` cannot be restarted.
+  /// A document that changed since `open` cannot be restarted, and a
+  /// document that changes while pass 2 reads it ends the run when pass 2
+  /// reaches its end, with the same message.
   void restart();
 
   TokenWindow& window() { return window_; }
@@ -68,6 +70,8 @@ class DocumentReader {
   void resetTokenCounts();
   // Reads the next word into `token`, from the window's byte count on.
   void readToken(Token& token);
+  // At the end of pass 2: ends the run when the file changed since `open`.
+  void checkUnchangedAtEnd();
   // The byte classes for the current settings.
   void buildByteClasses();
 

@@ -34,6 +34,9 @@ struct DocumentReader::State {
   HeaderFacts opened;
   bool hasIdentity = false;
   ByteSource::Identity identity;
+  /// Pass 2 is being read; whether its end has been checked against `identity`.
+  bool restarted = false;
+  bool endChecked = false;
 };
 
 }  // namespace qiv::input

@@ -129,6 +129,7 @@ void DocumentReader::readToken(Token& token) {
 
   token.byteCount = static_cast<std::int32_t>(count);
   token.atEnd = c < 0 || count >= textEnd ? 1 : 0;
+  if (token.atEnd != 0) checkUnchangedAtEnd();
   token.newlinesBefore = saturated(newlinesBefore);
   token.tabsBefore = saturated(tabsBefore);
   token.newlineAfter = newlineAfter;

@@ -1,8 +1,8 @@
 // A document that changes under a run: removed or replaced by another file
 // while pass 1 reads it (the open file still holds the bytes the run began
 // with, so the run completes as on the document unchanged), or cut short in
-// place (pass 2 could not see the bytes pass 1 saw, so the run ends with
-// "can't restart for pass 2").
+// place, during pass 1 or pass 2 (pass 2 could not see the bytes pass 1
+// saw, so the run ends with "can't restart for pass 2").
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +89,31 @@ TEST_F(DocumentChangeTest, CutShortDuringPass1TheRunCannotRestart) {
   // The report keeps what pass 1 wrote, up to its end.
   const std::string report = readFile(rig.file("CONTRACT.lst"));
   EXPECT_NE(report.find("Observations and Errors Report."), std::string::npos);
+  EXPECT_NE(report.find("End of First Pass, free memory: "), std::string::npos);
+  EXPECT_EQ(report.find("End of Second Pass"), std::string::npos);
+  EXPECT_EQ(readFile(rig.file("qiv$$$$$.pam")), panel);
+}
+
+TEST_F(DocumentChangeTest, CutShortDuringPass2TheRunEndsWithoutACompletedReport) {
+  const std::string panel = readFile(rig.file("qiv$$$$$.pam"));
+  const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
+  // Pass 1 reads up to the end of the file; then the rewind brings the offset
+  // back, and pass 2 reads on from the start.
+  long long highest = 0;
+  bool inPass2 = false;
+  for (int i = 0; i < 400000 && !inPass2; ++i) {
+    const long long at = fileOffsetIn(pid, document);
+    ASSERT_GE(at, highest > 0 ? 0 : -1) << "the run ended before pass 2";
+    if (at > highest) highest = at;
+    inPass2 = highest > size * 9 / 10 && at >= 0 && at < size / 4;
+    if (!inPass2) ::usleep(20);
+  }
+  ASSERT_TRUE(inPass2);
+  ASSERT_EQ(::truncate(document.c_str(), size / 2), 0);
+  EXPECT_EQ(rig.wait().exitStatus, 0);
+  EXPECT_EQ(rig.status(), "can't restart for pass 2");
+  EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
+  const std::string report = readFile(rig.file("CONTRACT.lst"));
   EXPECT_NE(report.find("End of First Pass, free memory: "), std::string::npos);
   EXPECT_EQ(report.find("End of Second Pass"), std::string::npos);
   EXPECT_EQ(readFile(rig.file("qiv$$$$$.pam")), panel);
