@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "shared/clause_format.h"
+#include "shared/clause_format_presets.h"
 
 namespace qiv::analysis::testing {
 
@@ -37,43 +38,15 @@ inline shared::ClauseFormat clauseFormat(char name) {
   using T = shared::NumberingType;
   switch (name) {
     case 'A':
-      return makeFormat({{T::Arabic, 0, '.', 1},
-                         {T::Arabic, '.', '(', 1},
-                         {T::LowerAlpha, '(', ')', 0},
-                         {T::LowerRoman, '(', ')', 0},
-                         {T::UpperAlpha, '(', ')', 0},
-                         {T::UpperRoman, '(', ')', 0}});
     case 'B':
-      return makeFormat({{T::Arabic, 0, '.', 1},
-                         {T::Arabic, '.', '.', 1},
-                         {T::Arabic, '.', '.', 1},
-                         {T::Arabic, '.', '.', 1},
-                         {T::Arabic, '.', '.', 1},
-                         {T::Arabic, '.', '.', 1}});
     case 'C':
-      return makeFormat({{T::Arabic, 0, '.', 1},
-                         {T::LowerAlpha, '(', ')', 0},
-                         {T::LowerRoman, '(', ')', 0},
-                         {T::UpperAlpha, '(', ')', 0},
-                         {T::UpperRoman, '(', ')', 0}});
     case 'D':
-      return makeFormat({{T::UpperAlpha, 0, '.', 0},
-                         {T::Arabic, 0, '.', 1},
-                         {T::Arabic, '.', '(', 1},
-                         {T::LowerAlpha, '(', ')', 0},
-                         {T::Arabic, '(', ')', 0},
-                         {T::UpperAlpha, '(', ')', 0}});
     case 'E':
-      return makeFormat({{T::Arabic, 0, '.', 1},
-                         {T::Arabic, '.', '(', 1},
-                         {T::LowerAlpha, '(', ')', 0},
-                         {T::Arabic, '(', ')', 0},
-                         {T::UpperAlpha, '(', ')', 0}});
-    case 'F':
-      return makeFormat({{T::ArabicLetter, 0, '.', 1},
-                         {T::ArabicLetter, '(', ')', 0},
-                         {T::LetterArabic, '(', ')', 0},
-                         {T::LowerRoman, '(', ')', 0}});
+    case 'F': {
+      shared::ClauseFormat format{};
+      shared::applyClauseFormatPreset(format, name);
+      return format;
+    }
     case 'R':
       return makeFormat({{T::Arabic, 0, '.', 1}, {T::Arabic, 0, '.', 1}, {T::Arabic, 0, '.', 1}});
     case 'L':

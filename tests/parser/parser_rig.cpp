@@ -4,69 +4,12 @@
 #include <utility>
 
 #include "backend/input/token_window.h"
+#include "shared/clause_format_presets.h"
 
 namespace qiv::parsertest {
 
-namespace {
-
-using shared::NumberingType;
-
-struct PresetLevel {
-  NumberingType type;
-  char open;
-  char close;
-  std::int16_t nullAllowed;
-};
-
-struct Preset {
-  char name;
-  int levels;
-  PresetLevel level[6];
-};
-
-constexpr NumberingType kArabic = NumberingType::Arabic;
-constexpr NumberingType kLowerAlpha = NumberingType::LowerAlpha;
-constexpr NumberingType kUpperAlpha = NumberingType::UpperAlpha;
-constexpr NumberingType kLowerRoman = NumberingType::LowerRoman;
-constexpr NumberingType kUpperRoman = NumberingType::UpperRoman;
-constexpr NumberingType kArabicLetter = NumberingType::ArabicLetter;
-constexpr NumberingType kLetterArabic = NumberingType::LetterArabic;
-
-// The six styles of the drafting options menu, level by level.
-constexpr Preset kPresets[] = {
-    {'A', 6, {{kArabic, 0, '.', 1}, {kArabic, '.', '(', 1}, {kLowerAlpha, '(', ')', 0},
-              {kLowerRoman, '(', ')', 0}, {kUpperAlpha, '(', ')', 0}, {kUpperRoman, '(', ')', 0}}},
-    {'B', 6, {{kArabic, 0, '.', 1}, {kArabic, '.', '.', 1}, {kArabic, '.', '.', 1},
-              {kArabic, '.', '.', 1}, {kArabic, '.', '.', 1}, {kArabic, '.', '.', 1}}},
-    {'C', 5, {{kArabic, 0, '.', 1}, {kLowerAlpha, '(', ')', 0}, {kLowerRoman, '(', ')', 0},
-              {kUpperAlpha, '(', ')', 0}, {kUpperRoman, '(', ')', 0}}},
-    {'D', 6, {{kUpperAlpha, 0, '.', 0}, {kArabic, 0, '.', 1}, {kArabic, '.', '(', 1},
-              {kLowerAlpha, '(', ')', 0}, {kArabic, '(', ')', 0}, {kUpperAlpha, '(', ')', 0}}},
-    {'E', 5, {{kArabic, 0, '.', 1}, {kArabic, '.', '(', 1}, {kLowerAlpha, '(', ')', 0},
-              {kArabic, '(', ')', 0}, {kUpperAlpha, '(', ')', 0}}},
-    {'F', 4, {{kArabicLetter, 0, '.', 1}, {kArabicLetter, '(', ')', 0},
-              {kLetterArabic, '(', ')', 0}, {kLowerRoman, '(', ')', 0}}},
-};
-
-}  // namespace
-
 bool applyPreset(shared::ClauseFormat& format, std::string_view preset) {
-  if (preset.size() != 1) return false;
-  const char name = preset[0] >= 'a' && preset[0] <= 'z' ? static_cast<char>(preset[0] - 32)
-                                                        : preset[0];
-  for (const Preset& p : kPresets) {
-    if (p.name != name) continue;
-    for (int i = 0; i < p.levels; ++i) {
-      shared::ClauseLevel& level = format[i];
-      level.numberingType = p.level[i].type;
-      level.openChar = static_cast<std::uint8_t>(p.level[i].open);
-      level.closeChar = static_cast<std::uint8_t>(p.level[i].close);
-      level.RNullAllowed = p.level[i].nullAllowed;
-    }
-    format[p.levels] = shared::ClauseLevel{};
-    return true;
-  }
-  return false;
+  return preset.size() == 1 && shared::applyClauseFormatPreset(format, preset[0]);
 }
 
 ParserRig::ParserRig()
