@@ -80,6 +80,23 @@ void installBreakHandler() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
   ::sigaction(SIGINT, &action, nullptr);
+  // A program that hands over to this one may hold Ctrl-C back across the
+  // switch (see holdBreakForHandOver); one pressed meanwhile arrives now.
+  releaseBreak();
+}
+
+void holdBreakForHandOver() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void releaseBreak() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 bool breakRequested() { return gBreak != 0; }

@@ -22,7 +22,15 @@ void waitSeconds(int seconds);
 
 /// Ctrl-C (SIGINT) and Ctrl-Break. The handler only sets a flag; the program
 /// checks `breakRequested` at every word and every key wait.
+/// Installs the handler and lets Ctrl-C through (it may have been held back
+/// by the program that started this one).
 void installBreakHandler();
+/// Holds Ctrl-C back just before a hand-over to a program that installs its
+/// own handler first thing, so that a Ctrl-C pressed while that program starts
+/// is not lost and does not kill it before it can report.
+void holdBreakForHandOver();
+/// Lets Ctrl-C through again (a hand-over that did not happen).
+void releaseBreak();
 bool breakRequested();
 void clearBreak();
 /// Raises the flag as the handler does (tests).

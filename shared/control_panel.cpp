@@ -3,7 +3,12 @@
 // skipped, so the banner and line ends between records are ignored.
 #include "shared/control_panel.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <memory>
 #include <limits>
 
 namespace qiv::shared {
@@ -241,14 +246,17 @@ class ControlPanel::Loader {
 };
 
 int ControlPanel::load(const MessageRoutine& report, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  // Closed however the reading ends: the back end's message routine ends the
+  // run by throwing.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                              std::fclose);
+  // Only a regular file holds settings: a folder opens as an empty file here.
+  struct stat st {};
+  if (file == nullptr || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
     if (report) report("can't find control panel\n");
     return 0;
   }
-  const int result = Loader(*this, report, file).run();
-  std::fclose(file);
-  return result;
+  return Loader(*this, report, file.get()).run();
 }
 
 namespace {
@@ -324,17 +332,30 @@ std::string ControlPanel::encode() const {
 
 int ControlPanel::save(const std::string& path) {
   if (clauseFormat.levelCount() == 0) return -1;
+  // The file is replaced by renaming a new one over it: never over a device or
+  // a folder, and through a link to the file it names.
+  std::string target = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      char resolved[PATH_MAX];
+      if (::realpath(path.c_str(), resolved) == nullptr) return 0;
+      target = resolved;
+      if (::stat(target.c_str(), &st) != 0) return 0;
+    }
+    if (!S_ISREG(st.st_mode)) return 0;
+  }
   const std::int16_t listings = errorsOnly == 1 ? 0 : 1;
   reportDefinitions = reportClauses = reportAnnexures = listings;
   const std::string bytes = encode();
   // Written beside the file and renamed over it, so that a failed write (a
   // full disk) never leaves a cut control panel file in place of a good one.
-  const std::string temporary = path + ".new";
+  const std::string temporary = target + ".new";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr) return 0;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
     std::remove(temporary.c_str());
     return 0;
   }

@@ -1,6 +1,7 @@
 // Argument vectors of the three hand-overs.
 #include "shared/hand_over.h"
 
+#include "platform/system.h"
 #include "shared/launch_markers.h"
 
 namespace qiv::shared {
@@ -12,8 +13,19 @@ void handOverToFrontEnd(const platform::ProgramSearch& search, const HandOverHoo
 
 void handOverToBackEnd(const platform::ProgramSearch& search, const std::string& documentPath,
                        const std::string& reportPath, const HandOverHooks& hooks) {
-  platform::executeProgram(search, kBackEndProgram, {kBackEndProgram, documentPath, reportPath},
-                           hooks.before, hooks.afterFailure);
+  // Ctrl-C is held back across the switch: the back end lets it through once
+  // its own handler is in place, so a Ctrl-C pressed as it starts still ends
+  // the run with its status and hand-over.
+  platform::executeProgram(
+      search, kBackEndProgram, {kBackEndProgram, documentPath, reportPath},
+      [&] {
+        if (hooks.before) hooks.before();
+        platform::holdBreakForHandOver();
+      },
+      [&] {
+        platform::releaseBreak();
+        if (hooks.afterFailure) hooks.afterFailure();
+      });
 }
 
 void handOverToBrowser(const platform::ProgramSearch& search, const std::string& reportPath,

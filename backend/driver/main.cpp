@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     driver::refuseArguments(arguments, stdout, platform::waitSeconds);
     return 1;
   }
+  // From here on Ctrl-C ends the run through the status file and the
+  // hand-over, however early it comes.
+  platform::installBreakHandler();
   const auto search = platform::ProgramSearch::fromEnvironment(argv[0]);
   std::string why;
   std::unique_ptr<platform::Terminal> terminal = platform::Terminal::open(why);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/system.h"
+#include "shared/run_ended.h"
 
 namespace qiv::xref {
 
@@ -150,6 +151,8 @@ void ReportWriter::writePageHeader(bool continued) {
 }
 
 void ReportWriter::writeEntry(const ListingEntry& entry) {
+  // A listing can be long: Ctrl-C is looked at between its entries too.
+  if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
   entryName_ = std::string(entry.name);
   entryKind_ = entry.kind;
   entryPart_ = entry.partNumber;

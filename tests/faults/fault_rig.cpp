@@ -52,6 +52,12 @@ pid_t FaultRig::start(const std::vector<std::string>& args) {
     ::setsid();  // no controlling terminal
     ::setenv("PATH", "/usr/bin:/bin", 1);
     ::unsetenv("TERM");
+    // As the front end hands over: Ctrl-C held back until the back end has
+    // installed its handler.
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    ::sigprocmask(SIG_BLOCK, &held, nullptr);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }

@@ -154,16 +154,12 @@ TEST_F(SigintTest, WhileTheListingsAreWrittenTheRunEndsWithUserTermination) {
 
 TEST_F(SigintTest, RightAfterTheStartTheRunEndsWithUserTermination) {
   // Ctrl-C pressed as the front end hands over: the signal arrives before the
-  // run has got far.
+  // run has got far, even before the back end's main (the rig holds it back
+  // across the switch as the front end does).
   rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
   ::usleep(500);
   ASSERT_EQ(::kill(rig.running(), SIGINT), 0);
   const RunEnd end = rig.wait();
-  if (end.exitStatus == 128 + SIGINT) {
-    GTEST_SKIP() << "known fault: the Ctrl-C action is installed only after the control panel "
-                    "is loaded; a Ctrl-C before that kills the back end with no status file and "
-                    "no hand-over";
-  }
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(rig.status(), "User termination.");
   EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
