@@ -36,7 +36,21 @@ DosTextFileBuf::int_type DosTextFileBuf::overflow(int_type ch) {
 }
 
 std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
-  for (std::streamsize i = 0; i < n; ++i) put(s[i]);
+  if (file_ == nullptr) {
+    failed_ = true;
+    return 0;
+  }
+  // Runs without a line feed go out in one write each.
+  std::streamsize from = 0;
+  for (std::streamsize i = 0; i < n; ++i) {
+    if (s[i] != '\n') continue;
+    const auto run = static_cast<std::size_t>(i - from);
+    if (run > 0 && std::fwrite(s + from, 1, run, file_) != run) failed_ = true;
+    if (std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+    from = i + 1;
+  }
+  const auto rest = static_cast<std::size_t>(n - from);
+  if (rest > 0 && std::fwrite(s + from, 1, rest, file_) != rest) failed_ = true;
   return failed_ ? 0 : n;
 }
 

@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
     console = std::make_unique<platform::Console>(platform::Console{screen, *terminal, *terminal});
   }
 
-  {
-    driver::BackEnd backEnd(screen, console.get(), {});
-    const std::string status = driver::runToStatus(backEnd, argv[1], argv[2]);
-    shared::writeFinishStatus(status.c_str(), shared::Finisher::BackEnd);
-    backEnd.report.close();
-  }
+  // The run's objects stay alive through the hand-over: the next program
+  // replaces this one, and tearing down large tables first would only cost
+  // time. They are released only when the hand-over fails.
+  auto backEnd = std::make_unique<driver::BackEnd>(screen, console.get(), driver::BackEndSettings{});
+  const std::string status = driver::runToStatus(*backEnd, argv[1], argv[2]);
+  shared::writeFinishStatus(status.c_str(), shared::Finisher::BackEnd);
+  backEnd->report.close();
 
   shared::HandOverHooks hooks;
   if (terminal) {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   }
   screen.attach(nullptr);
   shared::handOverToFrontEnd(search, hooks);
+  backEnd.reset();
   terminal.reset();
   std::fputs("Qivback -- can't find Qivfront executable\n", stderr);
   return 1;

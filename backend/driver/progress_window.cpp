@@ -15,7 +15,12 @@ constexpr std::size_t kFieldLimit = 38;
 ProgressWindow::ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory)
     : screen_(screen), freeMemory_(std::move(freeMemory)) {}
 
+void ProgressWindow::forgetFields() {
+  referentKnown_ = referenceKnown_ = figureKnown_ = false;
+}
+
 void ProgressWindow::draw(std::string_view documentPath) {
+  forgetFields();
   screen_.setWindow(kLeft, kTop, kRight, kBottom);
   screen_.setAttribute(kAttribute);
   screen_.clearWindow();
@@ -34,18 +39,24 @@ void ProgressWindow::showCaption(std::string_view caption) {
 }
 
 void ProgressWindow::clearRow(int row, int column) {
+  forgetFields();
   screen_.moveCursor(column, row);
   screen_.clearToEndOfRow();
   present(false);
 }
 
 void ProgressWindow::close() {
+  forgetFields();
   screen_.lowIntensity();
   screen_.clearWindow();
   present(true);
 }
 
 void ProgressWindow::showReferent(std::string_view text, int partNumber) {
+  if (referentKnown_ && partNumber == referentPart_ && text == referent_) return;
+  referentKnown_ = true;
+  referent_.assign(text);
+  referentPart_ = partNumber;
   screen_.moveCursor(16, 2);
   screen_.clearToEndOfRow();
   std::string shown(text);
@@ -57,6 +68,9 @@ void ProgressWindow::showReferent(std::string_view text, int partNumber) {
 }
 
 void ProgressWindow::showReference(std::string_view text) {
+  if (referenceKnown_ && text == reference_) return;
+  referenceKnown_ = true;
+  reference_.assign(text);
   screen_.moveCursor(16, 4);
   screen_.clearToEndOfRow();
   if (text.size() < kFieldLimit) screen_.write(text);
@@ -66,8 +80,12 @@ void ProgressWindow::showReference(std::string_view text) {
 }
 
 void ProgressWindow::showFreeMemory() {
+  const std::int32_t figure = freeMemoryFigure();
+  if (figureKnown_ && figure == shownFigure_) return;
+  figureKnown_ = true;
+  shownFigure_ = figure;
   screen_.moveCursor(21, 8);
-  screen_.write(std::to_string(freeMemoryFigure()));
+  screen_.write(std::to_string(figure));
   screen_.clearToEndOfRow();
   present(false);
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "backend/analysis/progress.h"
@@ -43,7 +44,19 @@ class ProgressWindow final : public analysis::Progress {
   /// Shows the model on the terminal, at most every 40 ms unless `now`.
   void present(bool now);
 
+  /// Forgets what the fields show, so that the next update writes them.
+  void forgetFields();
+
   platform::Screen& screen_;
+  // What the three fields show now: an update that would write the same is
+  // skipped (the tables ask for one after every insertion).
+  bool referentKnown_ = false;
+  bool referenceKnown_ = false;
+  bool figureKnown_ = false;
+  std::string referent_;
+  int referentPart_ = 0;
+  std::string reference_;
+  std::int32_t shownFigure_ = 0;
   std::function<std::int32_t()> freeMemory_;
   std::int32_t lastFigure_ = 0;
   std::chrono::steady_clock::time_point lastRead_{};

@@ -45,7 +45,17 @@ ReportWriter::ReportWriter(std::ostream& report, ReportSources sources)
 }
 
 void ReportWriter::writeBlanks(long long count) {
-  for (long long i = 0; i < count; ++i) out_ << ' ';
+  static constexpr char kBlanks[64] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (count > 0) {
+    const long long n = count < 64 ? count : 64;
+    out_.write(kBlanks, static_cast<std::streamsize>(n));
+    count -= n;
+  }
 }
 
 void ReportWriter::writePartSuffix(int partNumber) {

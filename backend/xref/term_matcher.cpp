@@ -50,10 +50,22 @@ std::string_view TermMatcher::key(std::string_view word, std::string& buffer) co
   return buffer;
 }
 
+namespace {
+std::uint64_t lengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
+}  // namespace
+
+bool TermMatcher::mayStartTerm(std::string_view word) const {
+  if (word.empty()) return false;
+  const auto first = static_cast<unsigned char>(
+      caseSensitive_ ? word[0] : analysis::foldAsciiLetter(word[0]));
+  return (firstWordLengths_[first] & lengthBit(word.size())) != 0;
+}
+
 void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
   caseSensitive_ = caseSensitive;
   terms_.clear();
   byFirstWord_.clear();
+  firstWordLengths_.fill(0);
   definitions.forEachEntry([&](const ListingEntry& entry) {
     Term term;
     term.name = std::string(entry.name);
@@ -64,6 +76,8 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
     // The window shows the current word and eight after it.
     if (term.words.empty() || term.words.size() >= input::TokenWindow::kSlots) return;
     byFirstWord_[term.words.front()].push_back(terms_.size());
+    firstWordLengths_[static_cast<unsigned char>(term.words.front()[0])] |=
+        lengthBit(term.words.front().size());
     terms_.push_back(std::move(term));
   });
   for (auto& [first, list] : byFirstWord_) {
@@ -90,8 +104,9 @@ bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word
 TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
   const std::string_view first = window.slot(1).text;
   if (first.empty() || byFirstWord_.empty()) return {};
-  const auto tryTerms = [&](std::string_view firstKey, bool pluralFirst) -> Match {
-    const auto found = byFirstWord_.find(firstKey);
+  const auto tryTerms = [&](std::string_view word, bool pluralFirst) -> Match {
+    if (!mayStartTerm(word)) return {};
+    const auto found = byFirstWord_.find(key(word, scratch_));
     if (found == byFirstWord_.end()) return {};
     for (const std::size_t index : found->second) {
       const Term& term = terms_[index];
@@ -110,11 +125,11 @@ TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
     }
     return {};
   };
-  Match exact = tryTerms(key(first, scratch_), false);
+  Match exact = tryTerms(first, false);
   if (exact.words != 0) return exact;
   for (std::string_view ending : {std::string_view("'s"), std::string_view("s")}) {
     if (first.size() > ending.size() && first.substr(first.size() - ending.size()) == ending) {
-      return tryTerms(key(first.substr(0, first.size() - ending.size()), scratch_), true);
+      return tryTerms(first.substr(0, first.size() - ending.size()), true);
     }
   }
   return {};

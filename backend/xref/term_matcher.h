@@ -2,6 +2,7 @@
 // defined term whose words start there, whole words only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,7 +58,13 @@ class TermMatcher {
   std::string_view key(std::string_view word, std::string& buffer) const;
   bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
 
+  /// Whether any term's first word begins with this byte (folded) and has
+  /// this length (bit min(length, 63)): most words are ruled out without a
+  /// hash.
+  bool mayStartTerm(std::string_view word) const;
+
   bool built_ = false;
+  std::array<std::uint64_t, 256> firstWordLengths_{};
   bool caseSensitive_ = false;
   std::vector<Term> terms_;
   /// First word to the terms that begin with it, longest first.
