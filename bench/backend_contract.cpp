@@ -196,7 +196,7 @@ constexpr std::array<std::string_view, 40> kTerms = {
     "Delivery Date",    "Premises",         "Term",            "Commencement Date",
     "Confidential Information", "Intellectual Property Rights", "Loss", "Claim",
     "Change of Control", "Force Majeure Event", "Insolvency Event", "Personnel",
-    "Specification",    "Milestone",        "Invoice",         "GST",
+    "Statement of Work", "Milestone",        "Invoice",         "GST",
     "Authority",        "Law",              "Encumbrance",     "Related Body Corporate",
     "Permitted Purpose", "Security Interest", "Deliverables",   "Acceptance Tests",
     "Warranty Period",  "Liability Cap",    "Dispute",         "Expert",
@@ -426,7 +426,7 @@ class Writer {
     switch (random_.below(8)) {
       case 0:
         s = "Subject to " + reference(true) + ", " + std::string(random_.pick(kParties)) + " must " +
-            std::string(random_.pick(kVerbs)) + " the Goods in accordance with the Specification";
+            std::string(random_.pick(kVerbs)) + " the Goods in accordance with the Statement of Work";
         break;
       case 1:
         s = "Nothing in this clause limits the rights of " + std::string(random_.pick(kParties)) +
