@@ -7,19 +7,13 @@
 #include <array>
 #include <cstdint>
 
+#include "backend/analysis/word_compare.h"
+
 namespace qiv::analysis {
 
 namespace {
 
 constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-constexpr bool sameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerCase(a[i]) != lowerCase(b[i])) return false;
-  }
-  return true;
-}
 
 struct Entry {
   std::string_view word;
@@ -66,7 +60,7 @@ class WordList {
       const char entryFirst = lowerCase(e.word[0]);
       if (entryFirst < first) continue;
       if (entryFirst > first) break;
-      if (e.exact ? e.word == word : sameWord(e.word, word)) return true;
+      if (e.exact ? e.word == word : equalWords(e.word, word)) return true;
     }
     return false;
   }
@@ -161,10 +155,10 @@ bool isAllLetters(std::string_view word) {
 bool isAnnexureWord(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
                     std::string_view word, std::string_view nextWord) {
   annexureIndex = 0;
-  if (!panel.annexureName1.empty() && sameWord(word, panel.annexureName1.view())) {
+  if (!panel.annexureName1.empty() && equalWords(word, panel.annexureName1.view())) {
     annexureIndex = 1;
   }
-  if (!panel.annexureName2.empty() && sameWord(word, panel.annexureName2.view())) {
+  if (!panel.annexureName2.empty() && equalWords(word, panel.annexureName2.view())) {
     annexureIndex = 2;
   }
   // 'Schedule attached' or 'Schedule of' mentions an annexure, it heads none.
@@ -185,18 +179,18 @@ int annexureWordKind(const shared::ControlPanel& panel, std::int16_t& annexureIn
 }
 
 bool isQualifiedReference(const input::TokenWindow& window) {
-  if (!sameWord(wordAt(window, 2), "of")) return false;
+  if (!equalWords(wordAt(window, 2), "of")) return false;
   const input::Token& third = window.slot(3);
   if (isClauseWord(third.text.view()) && third.newlineAfter == 0) return true;
   const input::Token& fourth = window.slot(4);
-  return sameWord(third.text.view(), "this") && isClauseWord(fourth.text.view()) &&
+  return equalWords(third.text.view(), "this") && isClauseWord(fourth.text.view()) &&
          fourth.newlineAfter == 0;
 }
 
 bool isDefinitionCrossReference(const input::TokenWindow& window) {
-  return sameWord(wordAt(window, 2), "of") && window.nextEndsLine == 0 &&
-         sameWord(wordAt(window, 3), "the") && sameWord(wordAt(window, 4), "definition") &&
-         sameWord(wordAt(window, 5), "of");
+  return equalWords(wordAt(window, 2), "of") && window.nextEndsLine == 0 &&
+         equalWords(wordAt(window, 3), "the") && equalWords(wordAt(window, 4), "definition") &&
+         equalWords(wordAt(window, 5), "of");
 }
 
 bool isLegislationReference(const input::TokenWindow& window, int s) {
@@ -211,18 +205,18 @@ bool isLegislationReference(const input::TokenWindow& window, int s) {
     if (window.slot(7).newlineAfter == 0 && n > s) s = n + 1;
   }
   // An alternative such as '5 or clause 6 of ...'.
-  if (sameWord(wordAt(window, s), "or") || sameWord(wordAt(window, s), "and")) {
+  if (equalWords(wordAt(window, s), "or") || equalWords(wordAt(window, s), "and")) {
     s += 2;
     if (isClauseWord(wordAt(window, s - 1))) s += 1;
   }
   int limit = 0;
   for (;;) {
     const std::string_view word = wordAt(window, s);
-    if (!sameWord(word, "of") && !sameWord(word, "to")) return false;
+    if (!equalWords(word, "of") && !equalWords(word, "to")) return false;
     limit = 0;
     const std::string_view after = wordAt(window, s + 1);
-    if (sameWord(after, "the")) limit = s + 7;
-    if (sameWord(after, "that")) limit = s + 3;
+    if (equalWords(after, "the")) limit = s + 7;
+    if (equalWords(after, "that")) limit = s + 3;
     if (isClauseWord(after)) {
       s += 3;  // '5 of clause 7 of the Act'
       continue;

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "backend/analysis/word_compare.h"
 #include "backend/driver/back_end.h"
 #include "backend/xref/container_error.h"
 #include "platform/system.h"
@@ -11,16 +12,6 @@
 namespace qiv::driver {
 
 namespace {
-
-char foldLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalIgnoringLetterCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldLetter(a[i]) != foldLetter(b[i])) return false;
-  }
-  return true;
-}
 
 // From the start of the run, an allocation that cannot be satisfied ends it
 // with "(1) Ran out of memory.\n", whichever object asked for the memory.
@@ -70,7 +61,8 @@ std::int32_t logFreeMemory(BackEnd& backEnd, std::string_view caption) {
 }
 
 bool sameFile(const std::string& documentPath, const std::string& reportPath) {
-  if (equalIgnoringLetterCase(documentPath, reportPath)) return true;
+  // Names equal but for the case of the letters a to z, as words compare.
+  if (analysis::equalWords(documentPath, reportPath)) return true;
   struct stat document {}, report {};
   return ::stat(documentPath.c_str(), &document) == 0 && ::stat(reportPath.c_str(), &report) == 0 &&
          document.st_dev == report.st_dev && document.st_ino == report.st_ino;
