@@ -137,7 +137,8 @@ Document makeDocument(const std::string& folder, double megabytes, char preset) 
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: backend_bench QIVOVL2 WORK_FOLDER [ROUNDS] [PRESET] [SIZES_MB...]\n", stderr);
+    std::fputs("usage: backend_bench QIVOVL2 WORK_FOLDER [ROUNDS] [PRESET] [SIZES_MB...]\n",
+               stderr);
     return 2;
   }
   const std::string work = fs::absolute(argv[2]).string();
@@ -153,18 +154,21 @@ int main(int argc, char** argv) {
   const std::string qiv = bin + "/qivovl2";
   fs::copy_file(argv[1], qiv, fs::copy_options::overwrite_existing);
   writeAll(bin + "/qivovl1", "#!/bin/sh\nexit 0\n");
-  fs::permissions(bin + "/qivovl1", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(bin + "/qivovl1",
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 
   // The fixed cost: a run on a contract of a few kilobytes.
   const Document tiny = makeDocument(work + "/tiny", 0.005, preset);
   long baseKb = 0;
   for (int r = 0; r < 3; ++r) {
-    baseKb = std::max(baseKb, run({qiv, tiny.path, tiny.folder + "/CONTRACT.lst"}, tiny.folder).peakKb);
+    baseKb =
+        std::max(baseKb, run({qiv, tiny.path, tiny.folder + "/CONTRACT.lst"}, tiny.folder).peakKb);
   }
 
-  std::printf("preset %c, median of %d rounds; memory per reference is (peak - %ld kB of a "
-              "tiny run) / references\n\n",
-              preset, rounds, baseKb);
+  std::printf(
+      "preset %c, median of %d rounds; memory per reference is (peak - %ld kB of a "
+      "tiny run) / references\n\n",
+      preset, rounds, baseKb);
   std::printf("%7s %9s %9s %9s %7s %7s %8s %8s %9s %9s %7s %7s\n", "MB", "wc -w ms", "cat ms",
               "qiv ms", "/wc", "/cat", "MB/s", "ms/MB", "peak MB", "refs", "B/ref", "clauses");
   double firstMsPerMb = 0;
@@ -209,7 +213,8 @@ int main(int argc, char** argv) {
     fs::remove(report);
     fs::remove(doc.path);
   }
-  std::printf("\nfacts: the listing's reference count includes every clause a range covers; "
-              "clauses counts every heading written.\n");
+  std::printf(
+      "\nfacts: the listing's reference count includes every clause a range covers; "
+      "clauses counts every heading written.\n");
   return 0;
 }

@@ -55,7 +55,9 @@ struct Shape {
   int maxSubclauses;
   // Preset F's third level (a1) also reads (i) as a letter: no fourth level.
   bool fourLevels;
-  int subclauses(int top) const { return 3 + static_cast<int>(mix(seed, top) % (maxSubclauses - 2)); }
+  int subclauses(int top) const {
+    return 3 + static_cast<int>(mix(seed, top) % (maxSubclauses - 2));
+  }
   int paragraphs(int top, int sub) const {
     const std::uint64_t h = mix(seed, top * 64 + sub, 1);
     return h % 100 < 35 ? 2 + static_cast<int>((h >> 8) % 4) : 0;
@@ -96,7 +98,8 @@ class Numbering {
  public:
   /// With preset D the top-level clauses come in lettered groups of
   /// `groupSize`, numbered afresh from 1 in each group.
-  Numbering(char preset, int groupSize) : preset_(preset), groupSize_(preset == 'D' ? groupSize : 0) {}
+  Numbering(char preset, int groupSize)
+      : preset_(preset), groupSize_(preset == 'D' ? groupSize : 0) {}
 
   bool grouped() const { return groupSize_ > 0; }
   /// The first and last top-level clause of the group of `top`.
@@ -118,7 +121,8 @@ class Numbering {
         if (preset_ == 'F') return "(" + std::to_string(at.sub) + ")";
         return top + "." + std::to_string(at.sub);
       case 3:
-        if (preset_ == 'B') return top + "." + std::to_string(at.sub) + "." + std::to_string(at.para);
+        if (preset_ == 'B')
+          return top + "." + std::to_string(at.sub) + "." + std::to_string(at.para);
         if (preset_ == 'C') return "(" + roman(at.para, false) + ")";
         if (preset_ == 'F') return "(" + lowerLetter(at.para) + ")";
         return "(" + lowerLetter(at.para) + ")";
@@ -190,61 +194,130 @@ class Numbering {
   int groupSize_;
 };
 
-constexpr std::array<std::string_view, 40> kTerms = {
-    "Agreement",        "Business Day",     "Buyer",           "Supplier",
-    "Goods",            "Services",         "Price",           "Order",
-    "Delivery Date",    "Premises",         "Term",            "Commencement Date",
-    "Confidential Information", "Intellectual Property Rights", "Loss", "Claim",
-    "Change of Control", "Force Majeure Event", "Insolvency Event", "Personnel",
-    "Statement of Work", "Milestone",        "Invoice",         "GST",
-    "Authority",        "Law",              "Encumbrance",     "Related Body Corporate",
-    "Permitted Purpose", "Security Interest", "Deliverables",   "Acceptance Tests",
-    "Warranty Period",  "Liability Cap",    "Dispute",         "Expert",
-    "Notice",           "Site",             "Works",           "Variation"};
+constexpr std::array<std::string_view, 40> kTerms = {"Agreement",
+                                                     "Business Day",
+                                                     "Buyer",
+                                                     "Supplier",
+                                                     "Goods",
+                                                     "Services",
+                                                     "Price",
+                                                     "Order",
+                                                     "Delivery Date",
+                                                     "Premises",
+                                                     "Term",
+                                                     "Commencement Date",
+                                                     "Confidential Information",
+                                                     "Intellectual Property Rights",
+                                                     "Loss",
+                                                     "Claim",
+                                                     "Change of Control",
+                                                     "Force Majeure Event",
+                                                     "Insolvency Event",
+                                                     "Personnel",
+                                                     "Statement of Work",
+                                                     "Milestone",
+                                                     "Invoice",
+                                                     "GST",
+                                                     "Authority",
+                                                     "Law",
+                                                     "Encumbrance",
+                                                     "Related Body Corporate",
+                                                     "Permitted Purpose",
+                                                     "Security Interest",
+                                                     "Deliverables",
+                                                     "Acceptance Tests",
+                                                     "Warranty Period",
+                                                     "Liability Cap",
+                                                     "Dispute",
+                                                     "Expert",
+                                                     "Notice",
+                                                     "Site",
+                                                     "Works",
+                                                     "Variation"};
 
-constexpr std::array<std::string_view, 24> kHeadingWords = {
-    "DEFINITIONS",  "SUPPLY",       "ORDERS",      "PRICE",        "PAYMENT",     "DELIVERY",
-    "RISK",         "TITLE",        "WARRANTIES",  "INDEMNITIES",  "LIABILITY",   "INSURANCE",
-    "CONFIDENTIALITY", "INTELLECTUAL PROPERTY", "TERMINATION", "DISPUTES", "NOTICES", "ASSIGNMENT",
-    "FORCE MAJEURE", "VARIATIONS", "ACCEPTANCE", "AUDIT", "PERSONNEL", "GENERAL"};
+constexpr std::array<std::string_view, 24> kHeadingWords = {"DEFINITIONS",
+                                                            "SUPPLY",
+                                                            "ORDERS",
+                                                            "PRICE",
+                                                            "PAYMENT",
+                                                            "DELIVERY",
+                                                            "RISK",
+                                                            "TITLE",
+                                                            "WARRANTIES",
+                                                            "INDEMNITIES",
+                                                            "LIABILITY",
+                                                            "INSURANCE",
+                                                            "CONFIDENTIALITY",
+                                                            "INTELLECTUAL PROPERTY",
+                                                            "TERMINATION",
+                                                            "DISPUTES",
+                                                            "NOTICES",
+                                                            "ASSIGNMENT",
+                                                            "FORCE MAJEURE",
+                                                            "VARIATIONS",
+                                                            "ACCEPTANCE",
+                                                            "AUDIT",
+                                                            "PERSONNEL",
+                                                            "GENERAL"};
 
-constexpr std::array<std::string_view, 12> kParties = {
-    "the Supplier", "the Buyer", "each party", "the Supplier's Personnel", "the Expert",
-    "either party", "the Buyer's nominee", "the Authority", "the defaulting party",
-    "the other party", "a Related Body Corporate", "the Principal"};
+constexpr std::array<std::string_view, 12> kParties = {"the Supplier",
+                                                       "the Buyer",
+                                                       "each party",
+                                                       "the Supplier's Personnel",
+                                                       "the Expert",
+                                                       "either party",
+                                                       "the Buyer's nominee",
+                                                       "the Authority",
+                                                       "the defaulting party",
+                                                       "the other party",
+                                                       "a Related Body Corporate",
+                                                       "the Principal"};
 
 constexpr std::array<std::string_view, 16> kVerbs = {
-    "deliver", "supply", "inspect", "test", "insure", "store", "maintain", "replace",
-    "repair", "invoice", "pay for", "accept", "reject", "return", "package", "label"};
+    "deliver", "supply",  "inspect", "test",   "insure", "store",  "maintain", "replace",
+    "repair",  "invoice", "pay for", "accept", "reject", "return", "package",  "label"};
 
 constexpr std::array<std::string_view, 12> kFillers = {
     "The obligations in this clause continue for the duration of the Term and survive its expiry",
     "Time is of the essence in respect of every date for performance under this agreement",
-    "A party must act reasonably and in good faith when it exercises a discretion under this agreement",
-    "Any consent required from a party may be given or withheld at the absolute discretion of that party",
-    "The parties acknowledge that they have each obtained independent advice on the effect of these terms",
-    "No failure or delay in exercising a right operates as a waiver of that right or of any other right",
+    "A party must act reasonably and in good faith when it exercises a discretion under this "
+    "agreement",
+    "Any consent required from a party may be given or withheld at the absolute discretion of that "
+    "party",
+    "The parties acknowledge that they have each obtained independent advice on the effect of "
+    "these terms",
+    "No failure or delay in exercising a right operates as a waiver of that right or of any other "
+    "right",
     "Each party must bear its own costs of negotiating, preparing and executing this agreement",
     "The rights and remedies provided in this agreement are in addition to those provided by law",
     "A notice is given when it is delivered by hand or five days after it is sent by prepaid post",
-    "Each party must do anything reasonably required by the other to give full effect to this agreement",
-    "Where a day for performance is not a Business Day, performance is due on the next Business Day",
-    "The parties must meet at least once in each quarter to review the performance of the Services"};
+    "Each party must do anything reasonably required by the other to give full effect to this "
+    "agreement",
+    "Where a day for performance is not a Business Day, performance is due on the next Business "
+    "Day",
+    "The parties must meet at least once in each quarter to review the performance of the "
+    "Services"};
 
 constexpr std::array<std::string_view, 8> kActs = {
-    "section 51 of the Corporations Act 2001", "section 9 of the Competition and Consumer Act 2010",
-    "section 12 of the Privacy Act 1988",      "regulation 4 of the Work Health and Safety Regulations",
-    "section 7 of the Electronic Transactions Act 1999", "section 6 of the Personal Property Securities Act",
-    "clause 2 of Schedule 2 to the Competition and Consumer Act 2010", "section 195 of the Goods and Services Tax Act"};
+    "section 51 of the Corporations Act 2001",
+    "section 9 of the Competition and Consumer Act 2010",
+    "section 12 of the Privacy Act 1988",
+    "regulation 4 of the Work Health and Safety Regulations",
+    "section 7 of the Electronic Transactions Act 1999",
+    "section 6 of the Personal Property Securities Act",
+    "clause 2 of Schedule 2 to the Competition and Consumer Act 2010",
+    "section 195 of the Goods and Services Tax Act"};
 
 constexpr std::array<std::string_view, 6> kOtherDeeds = {
-    "the Master Services Deed", "the Lease", "the Parent Guarantee", "the Escrow Deed",
-    "the Licence Agreement", "the Shareholders Deed"};
+    "the Master Services Deed", "the Lease",
+    "the Parent Guarantee",     "the Escrow Deed",
+    "the Licence Agreement",    "the Shareholders Deed"};
 
 class Writer {
  public:
   Writer(const ContractOptions& options, ContractFacts& facts)
-      : options_(options), facts_(facts),
+      : options_(options),
+        facts_(facts),
         numbering_(options.preset, groupSizeFor(options.textBytes)),
         shape_{options.seed, options.preset == 'C' ? 7 : 12, options.preset != 'F'},
         random_(options.seed) {}
@@ -253,7 +326,8 @@ class Writer {
     out_.reserve(options_.textBytes + 65536);
     const std::uint64_t bodyBytes = options_.textBytes - options_.textBytes / 12;
     // The table of contents names the first clauses by their estimated count.
-    estimatedTops_ = std::clamp<int>(static_cast<int>(bodyBytes / kBytesPerClauseGuess), 8, maxTops_);
+    estimatedTops_ =
+        std::clamp<int>(static_cast<int>(bodyBytes / kBytesPerClauseGuess), 8, maxTops_);
     title();
     contents();
     recitals();
@@ -264,13 +338,16 @@ class Writer {
       lastTop_ = top;
       // Refine the guess so that forward references stay inside the body.
       if (top % 64 == 0) {
-        estimatedTops_ = std::clamp<int>(static_cast<int>(bodyBytes * top / out_.size()), top + 1, maxTops_);
+        estimatedTops_ =
+            std::clamp<int>(static_cast<int>(bodyBytes * top / out_.size()), top + 1, maxTops_);
       }
     }
-    const std::uint64_t rest = options_.textBytes > out_.size() ? options_.textBytes - out_.size() : 0;
+    const std::uint64_t rest =
+        options_.textBytes > out_.size() ? options_.textBytes - out_.size() : 0;
     const int scheduleCount = 3 + static_cast<int>(rest / (1u << 20));
     const std::uint64_t each = rest / static_cast<std::uint64_t>(scheduleCount);
-    for (int s = 1; s <= scheduleCount; ++s) schedule(s, out_.size() + std::max<std::uint64_t>(each, 600));
+    for (int s = 1; s <= scheduleCount; ++s)
+      schedule(s, out_.size() + std::max<std::uint64_t>(each, 600));
     facts_.textBytes = out_.size();
     return std::move(out_);
   }
@@ -304,8 +381,9 @@ class Writer {
     line("TABLE OF CONTENTS");
     const int listed = std::min(estimatedTops_, 300);
     for (int top = 1; top <= listed; ++top) {
-      line(std::to_string(top) + ". " + std::string(kHeadingWords[static_cast<std::size_t>(top) % kHeadingWords.size()]) +
-           " " + std::to_string(top + 1));
+      line(std::to_string(top) + ". " +
+           std::string(kHeadingWords[static_cast<std::size_t>(top) % kHeadingWords.size()]) + " " +
+           std::to_string(top + 1));
     }
     line("SCHEDULE 1 Services");
     line("SCHEDULE 2 Pricing");
@@ -313,13 +391,16 @@ class Writer {
   }
 
   void recitals() {
-    line("THIS AGREEMENT is made on the date set out in the Details between Northwind Mills Limited "
-         "(the \"Supplier\") and Harbour Bakeries Limited (the \"Buyer\"), each of which is referred "
-         "to below as a party.");
+    line(
+        "THIS AGREEMENT is made on the date set out in the Details between Northwind Mills Limited "
+        "(the \"Supplier\") and Harbour Bakeries Limited (the \"Buyer\"), each of which is "
+        "referred "
+        "to below as a party.");
     line("BACKGROUND");
-    line("The Buyer wishes to acquire, and the Supplier has agreed to supply, the Goods and the "
-         "Services on the terms of this agreement, as set out in the clauses below and in the "
-         "Schedules, which form part of it.");
+    line(
+        "The Buyer wishes to acquire, and the Supplier has agreed to supply, the Goods and the "
+        "Services on the terms of this agreement, as set out in the clauses below and in the "
+        "Schedules, which form part of it.");
   }
 
   // The clause whose text is being made: references are chosen from it.
@@ -356,8 +437,8 @@ class Writer {
                std::to_string(random_.between(1, 3)) + ";";
           break;
         default:
-          d += "means any matter of that kind identified by " + std::string(random_.pick(kParties)) +
-               " in a Notice given under this agreement;";
+          d += "means any matter of that kind identified by " +
+               std::string(random_.pick(kParties)) + " in a Notice given under this agreement;";
           break;
       }
       line(d);
@@ -411,7 +492,8 @@ class Writer {
     line("SCHEDULE " + std::to_string(number));
     line(number % 2 ? "Services and Service Levels" : "Pricing and Payment");
     for (int top = 1; out_.size() < until; ++top) {
-      heading({top, 0, 0, 0}, kHeadingWords[static_cast<std::size_t>(top + number) % kHeadingWords.size()]);
+      heading({top, 0, 0, 0},
+              kHeadingWords[static_cast<std::size_t>(top + number) % kHeadingWords.size()]);
       const int subs = 1 + random_.below(4);
       for (int sub = 1; sub <= subs; ++sub) {
         enter({top, sub, 0, 0});
@@ -425,8 +507,9 @@ class Writer {
     std::string s;
     switch (random_.below(8)) {
       case 0:
-        s = "Subject to " + reference(true) + ", " + std::string(random_.pick(kParties)) + " must " +
-            std::string(random_.pick(kVerbs)) + " the Goods in accordance with the Statement of Work";
+        s = "Subject to " + reference(true) + ", " + std::string(random_.pick(kParties)) +
+            " must " + std::string(random_.pick(kVerbs)) +
+            " the Goods in accordance with the Statement of Work";
         break;
       case 1:
         s = "Nothing in this clause limits the rights of " + std::string(random_.pick(kParties)) +
@@ -464,7 +547,8 @@ class Writer {
 
   static std::string capitalised(std::string_view s) {
     std::string out(s);
-    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+      out[0] = static_cast<char>(out[0] - 'a' + 'A');
     return out;
   }
 
@@ -610,7 +694,8 @@ std::string makeContractText(const ContractOptions& options, ContractFacts& fact
   return Writer(options, facts).write();
 }
 
-shared::ControlPanel contractControlPanel(const ContractOptions& options, const ContractFacts& facts) {
+shared::ControlPanel contractControlPanel(const ContractOptions& options,
+                                          const ContractFacts& facts) {
   shared::ControlPanel panel;
   shared::applyClauseFormatPreset(panel.clauseFormat, options.preset);
   const int needed = facts.topClauses * 3 / 2 + 1000;

@@ -19,13 +19,13 @@ struct ContractOptions {
 /// What went into a contract, counted as it was written.
 struct ContractFacts {
   std::uint64_t textBytes = 0;
-  int topClauses = 0;          ///< top-level clauses of the body
-  int headings = 0;            ///< clause headings of every level, schedules included
-  int definitions = 0;         ///< quoted terms in the definitions clause
-  int schedules = 0;           ///< annexure parts
-  int references = 0;          ///< clause references written (a range or a list counts once)
-  int ranges = 0;              ///< of which ranges
-  int legislation = 0;         ///< legislation references (never recorded)
+  int topClauses = 0;   ///< top-level clauses of the body
+  int headings = 0;     ///< clause headings of every level, schedules included
+  int definitions = 0;  ///< quoted terms in the definitions clause
+  int schedules = 0;    ///< annexure parts
+  int references = 0;   ///< clause references written (a range or a list counts once)
+  int ranges = 0;       ///< of which ranges
+  int legislation = 0;  ///< legislation references (never recorded)
 };
 
 /// The contract's plain text, one paragraph a line (LF); `facts` counts what
@@ -35,6 +35,7 @@ std::string makeContractText(const ContractOptions& options, ContractFacts& fact
 /// The settings the contract is checked with: the preset's clause format, a
 /// largest clause number above the contract's top-level count, double quote
 /// marks, the default schedule words.
-shared::ControlPanel contractControlPanel(const ContractOptions& options, const ContractFacts& facts);
+shared::ControlPanel contractControlPanel(const ContractOptions& options,
+                                          const ContractFacts& facts);
 
 }  // namespace qiv::bench

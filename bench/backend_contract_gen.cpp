@@ -16,9 +16,10 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N] [--text] "
-             "DOCUMENT PANEL\n",
-             stderr);
+  std::fputs(
+      "usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N] [--text] "
+      "DOCUMENT PANEL\n",
+      stderr);
   return 2;
 }
 
@@ -81,10 +82,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "backend_contract_gen: cannot write %s\n", panelPath.c_str());
     return 1;
   }
-  std::printf("preset %c, %llu text bytes: %d top-level clauses, %d headings, %d definitions, "
-              "%d schedules, %d references (%d ranges, %d legislation)\n",
-              options.preset, static_cast<unsigned long long>(facts.textBytes), facts.topClauses,
-              facts.headings, facts.definitions, facts.schedules, facts.references, facts.ranges,
-              facts.legislation);
+  std::printf(
+      "preset %c, %llu text bytes: %d top-level clauses, %d headings, %d definitions, "
+      "%d schedules, %d references (%d ranges, %d legislation)\n",
+      options.preset, static_cast<unsigned long long>(facts.textBytes), facts.topClauses,
+      facts.headings, facts.definitions, facts.schedules, facts.references, facts.ranges,
+      facts.legislation);
   return 0;
 }

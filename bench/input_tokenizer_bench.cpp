@@ -28,12 +28,41 @@ using Clock = std::chrono::steady_clock;
 
 // Contract-like prose: clause headings, references, defined terms, brackets.
 std::string generateText(std::size_t bytes) {
-  static const char* const kWords[] = {
-      "the",     "Purchaser", "shall",  "pay",      "to",        "Vendor",  "in",
-      "accordance", "with",  "clause", "subject",  "provisions", "of",      "this",
-      "Agreement", "and",    "any",    "amount",   "payable",   "under",   "Schedule",
-      "notwithstanding", "party's", "obligations", "including", "without", "limitation",
-      "(a)",     "(b)",       "(iii)",  "\"Completion\"", "means", "date", "on", "which"};
+  static const char* const kWords[] = {"the",
+                                       "Purchaser",
+                                       "shall",
+                                       "pay",
+                                       "to",
+                                       "Vendor",
+                                       "in",
+                                       "accordance",
+                                       "with",
+                                       "clause",
+                                       "subject",
+                                       "provisions",
+                                       "of",
+                                       "this",
+                                       "Agreement",
+                                       "and",
+                                       "any",
+                                       "amount",
+                                       "payable",
+                                       "under",
+                                       "Schedule",
+                                       "notwithstanding",
+                                       "party's",
+                                       "obligations",
+                                       "including",
+                                       "without",
+                                       "limitation",
+                                       "(a)",
+                                       "(b)",
+                                       "(iii)",
+                                       "\"Completion\"",
+                                       "means",
+                                       "date",
+                                       "on",
+                                       "which"};
   std::mt19937 random(1);
   std::string text;
   text.reserve(bytes + 200);
@@ -117,8 +146,8 @@ int main(int argc, char** argv) {
 
   const std::string text = generateText(20u << 20);
   writeBytes(textPath, text);
-  const qiv::tools::MadeDocument doc =
-      qiv::tools::makeDocument(text, qiv::tools::DocumentKind::Win2, qiv::tools::ParagraphMark::CrLf);
+  const qiv::tools::MadeDocument doc = qiv::tools::makeDocument(
+      text, qiv::tools::DocumentKind::Win2, qiv::tools::ParagraphMark::CrLf);
   writeBytes(docPath, doc.bytes);
 
   std::vector<double> ours, wc;

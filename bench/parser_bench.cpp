@@ -38,18 +38,19 @@ class SecondPassLike : public qiv::analysis::DocumentParser {
 
 std::string generateContract(std::size_t bytes) {
   static const char* const kProse[] = {
-      "the",      "Purchaser", "shall", "pay",   "to",     "Vendor",   "within",     "thirty",
-      "working",  "days",      "after", "any",   "notice", "given",    "pursuant",   "hereto",
-      "provided", "that",      "no",    "party", "may",    "assign",   "its",        "rights",
-      "without",  "consent",   "of",    "other", "which",  "must",     "not",        "be",
-      "unreasonably", "withheld", "or", "delayed", "by",   "either",   "Completion", "Price"};
+      "the",          "Purchaser", "shall", "pay",     "to",     "Vendor", "within",     "thirty",
+      "working",      "days",      "after", "any",     "notice", "given",  "pursuant",   "hereto",
+      "provided",     "that",      "no",    "party",   "may",    "assign", "its",        "rights",
+      "without",      "consent",   "of",    "other",   "which",  "must",   "not",        "be",
+      "unreasonably", "withheld",  "or",    "delayed", "by",     "either", "Completion", "Price"};
   constexpr std::size_t kProseWords = sizeof kProse / sizeof kProse[0];
   std::mt19937 random(7);
   const auto pick = [&](std::size_t n) { return static_cast<int>(random() % n); };
   std::string text = "THIS AGREEMENT is made between the parties.\nTABLE OF CONTENTS\n";
   for (int i = 1; i <= 30; ++i) text += std::to_string(i) + " Heading of clause\n";
-  text += "This agreement records the whole of the terms agreed between the parties and "
-          "replaces every earlier arrangement made between them in any form whatever.\n";
+  text +=
+      "This agreement records the whole of the terms agreed between the parties and "
+      "replaces every earlier arrangement made between them in any form whatever.\n";
   int clause = 1;
   int part = 1;
   while (text.size() < bytes) {
@@ -67,16 +68,27 @@ std::string generateContract(std::size_t bytes) {
         }
         const int target = 1 + pick(clause);
         switch (pick(8)) {
-          case 0: text += "in accordance with clause " + std::to_string(target) + ".1(a) "; break;
+          case 0:
+            text += "in accordance with clause " + std::to_string(target) + ".1(a) ";
+            break;
           case 1:
             text += "under clauses " + std::to_string(target) + " to " +
                     std::to_string(target + 1 + pick(3)) + " ";
             break;
-          case 2: text += "as set out in paragraph (b) of clause " + std::to_string(target) + " "; break;
-          case 3: text += "in the First Schedule hereto "; break;
-          case 4: text += "(the \"Deposit\") "; break;
-          case 5: text += "under section 12 of the Corporations Act "; break;
-          default: break;
+          case 2:
+            text += "as set out in paragraph (b) of clause " + std::to_string(target) + " ";
+            break;
+          case 3:
+            text += "in the First Schedule hereto ";
+            break;
+          case 4:
+            text += "(the \"Deposit\") ";
+            break;
+          case 5:
+            text += "under section 12 of the Corporations Act ";
+            break;
+          default:
+            break;
         }
         text += "end.";
         text += s + 1 < sentences ? " " : "\n";
@@ -156,8 +168,8 @@ int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) : 12;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const std::string text = generateContract(megabytes << 20);
-  const qiv::tools::MadeDocument document =
-      qiv::tools::makeDocument(text, qiv::tools::DocumentKind::Dos, qiv::tools::ParagraphMark::CrLf);
+  const qiv::tools::MadeDocument document = qiv::tools::makeDocument(
+      text, qiv::tools::DocumentKind::Dos, qiv::tools::ParagraphMark::CrLf);
   if (!document.ok()) {
     std::fprintf(stderr, "%s\n", document.error.c_str());
     return 1;
@@ -173,9 +185,10 @@ int main(int argc, char** argv) {
     rig.restart();
     tally.reset();
     tally.parse();
-    std::printf("pass 2 events: %lld headings, %lld references taken, %lld definitions, "
-                "%lld annexure banners, %lld ends of references\n",
-                tally.headings, tally.taken, tally.definitions, tally.banners, tally.lists);
+    std::printf(
+        "pass 2 events: %lld headings, %lld references taken, %lld definitions, "
+        "%lld annexure banners, %lld ends of references\n",
+        tally.headings, tally.taken, tally.definitions, tally.banners, tally.lists);
   }
   std::vector<double> window, parser;
   long long words = 0;

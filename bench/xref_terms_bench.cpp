@@ -5,8 +5,8 @@
 // when the many-term document costs more than twice as much per word.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -36,9 +36,9 @@ struct Document {
 };
 
 Document makeContract(int terms, int bodyParagraphs, unsigned seed) {
-  static const char* const kFiller[] = {"the", "Seller", "shall", "deliver", "to", "Buyer",
-                                        "within", "days", "of", "each", "order", "and",
-                                        "pay", "for", "all", "costs", "under", "this"};
+  static const char* const kFiller[] = {"the",    "Seller", "shall", "deliver", "to",    "Buyer",
+                                        "within", "days",   "of",    "each",    "order", "and",
+                                        "pay",    "for",    "all",   "costs",   "under", "this"};
   std::mt19937 random(seed);
   Document doc;
   auto add = [&](const std::string& line) {

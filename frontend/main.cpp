@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   std::string why;
   std::unique_ptr<platform::Terminal> terminal = platform::Terminal::open(why);
   if (!terminal) {
-    std::fprintf(stderr, "qivovl1: %s\n",
-                 why.empty() ? "Qiv needs a terminal: run it from a terminal window." : why.c_str());
+    std::fprintf(
+        stderr, "qivovl1: %s\n",
+        why.empty() ? "Qiv needs a terminal: run it from a terminal window." : why.c_str());
     return 1;
   }
   const auto search = platform::ProgramSearch::fromEnvironment(argv[0]);

@@ -81,9 +81,9 @@ std::string fileFields(const ControlPanel& p) {
   std::string s;
   for (const std::int16_t v :
        {p.maxClauseNumber, p.reservedE, p.reservedF, p.verboseReport, p.errorsOnly,
-        p.reportSequenceErrors, p.reservedN, p.reservedO, p.reservedP, p.ignoreChar1,
-        p.ignoreChar2, p.definitionSection, p.pageWidth, p.pageLength, p.caseSensitiveNames,
-        p.quoteType, p.ignoreSingleCharDefinitions, p.ignoreUncapitalisedDefinitions}) {
+        p.reportSequenceErrors, p.reservedN, p.reservedO, p.reservedP, p.ignoreChar1, p.ignoreChar2,
+        p.definitionSection, p.pageWidth, p.pageLength, p.caseSensitiveNames, p.quoteType,
+        p.ignoreSingleCharDefinitions, p.ignoreUncapitalisedDefinitions}) {
     s += std::to_string(v) + ",";
   }
   s += p.annexureName1.str() + "|" + p.annexureName2.str() + "|";
@@ -153,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An empty second annexure word is saved without its record, so it loads
     // as the default again.
     if (saved.annexureName2.empty()) saved.annexureName2.assign("Annexure");
-    check(fileFields(reloaded) == fileFields(saved), "a saved file loads otherwise:",
-          fileFields(saved) + " / " + fileFields(reloaded));
+    check(fileFields(reloaded) == fileFields(saved),
+          "a saved file loads otherwise:", fileFields(saved) + " / " + fileFields(reloaded));
   }
   return 0;
 }

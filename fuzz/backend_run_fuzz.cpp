@@ -89,16 +89,15 @@ bool knownStatus(const std::string& s, const std::string& documentPath,
     if (s == fixed) return true;
   }
   if (s == "can't find " + documentPath + "\n" || s == documentPath + " is empty\n") return true;
-  if (s.rfind(".pam - ", 0) == 0) return true;   // a record of the settings file
-  if (s.rfind("(", 0) == 0) return true;         // a container error, "(%i) %s\n"
+  if (s.rfind(".pam - ", 0) == 0) return true;  // a record of the settings file
+  if (s.rfind("(", 0) == 0) return true;        // a container error, "(%i) %s\n"
   return false;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz::RunInput input =
-      fuzz::decodeRunInput({reinterpret_cast<const char*>(data), size});
+  const fuzz::RunInput input = fuzz::decodeRunInput({reinterpret_cast<const char*>(data), size});
   const std::string documentPath = folder() + "/document.doc";
   const std::string panelPath = folder() + "/qiv.pam";
   const std::string reportPath = folder() + "/report.lst";

@@ -24,7 +24,7 @@ namespace qiv::fuzz {
 
 namespace {
 
-constexpr std::array<const char*, 8> kNames = {"Schedule", "Annexure", "",   "Exhibit",
+constexpr std::array<const char*, 8> kNames = {"Schedule", "Annexure", "",  "Exhibit",
                                                "Appendix", "Part",     "A", "Schedules"};
 constexpr std::size_t kSetupAt = 39, kResetAt = 50, kSequenceBytes = 10;
 
@@ -109,11 +109,10 @@ std::string encodeRunInput(const shared::ControlPanel& p, tools::DocumentKind ki
   b[26] = static_cast<char>(p.ignoreChar2 & 0xFF);
   putWord(b, 27, p.maxClauseNumber);
   putWord(b, 29, p.definitionSection);
-  b[31] = static_cast<char>((p.verboseReport & 1) | (p.reportDefinitions & 1) << 1 |
-                            (p.reportClauses & 1) << 2 | (p.reportAnnexures & 1) << 3 |
-                            (p.errorsOnly & 1) << 4 | (p.reportSequenceErrors & 1) << 5 |
-                            (p.caseSensitiveNames & 1) << 6 |
-                            (p.ignoreSingleCharDefinitions & 1) << 7);
+  b[31] = static_cast<char>(
+      (p.verboseReport & 1) | (p.reportDefinitions & 1) << 1 | (p.reportClauses & 1) << 2 |
+      (p.reportAnnexures & 1) << 3 | (p.errorsOnly & 1) << 4 | (p.reportSequenceErrors & 1) << 5 |
+      (p.caseSensitiveNames & 1) << 6 | (p.ignoreSingleCharDefinitions & 1) << 7);
   b[32] = static_cast<char>(p.ignoreUncapitalisedDefinitions & 1);
   putWord(b, 33, p.pageWidth);
   putWord(b, 35, p.pageLength);

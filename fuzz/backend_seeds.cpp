@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   const fs::path source = QIV_SOURCE_DIR;
   int count = 0;
   const auto seed = [&](const std::string& name, const shared::ControlPanel& panel,
-                        tools::DocumentKind kind, tools::ParagraphMark mark, std::string_view text) {
+                        tools::DocumentKind kind, tools::ParagraphMark mark,
+                        std::string_view text) {
     writeAll(runs / name, fuzz::encodeRunInput(panel, kind, mark, text.substr(0, kMaxText)));
     writeAll(panels / name, panel.encode());
     ++count;

@@ -39,9 +39,9 @@ void append(std::string& out, const Token& t) {
     out += text->view();
     out += '\x01';
   }
-  for (const std::int16_t n : {t.fullStops, t.openQuotes, t.closeQuotes, t.closeBrackets,
-                               t.punctuation, t.newlineAfter, t.newlinesBefore, t.tabsBefore,
-                               t.tabsAfter, t.start, t.last}) {
+  for (const std::int16_t n :
+       {t.fullStops, t.openQuotes, t.closeQuotes, t.closeBrackets, t.punctuation, t.newlineAfter,
+        t.newlinesBefore, t.tabsBefore, t.tabsAfter, t.start, t.last}) {
     out += static_cast<char>(n & 0xFF);
     out += static_cast<char>((n >> 8) & 0xFF);
   }
@@ -54,7 +54,8 @@ void readPass(TokenWindow& w, Pass& pass) {
     check(current.raw.size() <= 70 && current.text.size() <= current.raw.size(), "word too long");
     check(w.currentText == current.text && w.nextText == w.slot(2).text, "view out of step");
     for (int i = 0; i < TokenWindow::kSlots; ++i) {
-      for (int j = i + 1; j < TokenWindow::kSlots; ++j) check(&w.slot(i) != &w.slot(j), "slots share a token");
+      for (int j = i + 1; j < TokenWindow::kSlots; ++j)
+        check(&w.slot(i) != &w.slot(j), "slots share a token");
     }
     append(pass.words, current);
   }
@@ -106,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.ignoreChar2 = static_cast<std::int16_t>(static_cast<std::int8_t>(data[2]));
   const std::string_view document(reinterpret_cast<const char*>(data) + 5, size - 5);
 
-  const auto inMemory = bothPasses(settings, [&](DocumentReader& r) { r.openBytes(document, "fuzz.doc"); });
+  const auto inMemory =
+      bothPasses(settings, [&](DocumentReader& r) { r.openBytes(document, "fuzz.doc"); });
   check(inMemory.first == inMemory.second, "pass 2 differs from pass 1 (memory)");
 
   static const std::string path = tempPath();

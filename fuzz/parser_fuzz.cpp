@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     const auto kind = static_cast<qiv::tools::DocumentKind>(((at(header, 0) >> 4) & 0x07) % 5);
     const auto mark = (at(header, 4) & 0x80) != 0 ? qiv::tools::ParagraphMark::Cr
-                                                 : qiv::tools::ParagraphMark::CrLf;
+                                                  : qiv::tools::ParagraphMark::CrLf;
     const qiv::tools::MadeDocument made = qiv::tools::makeDocument(body, kind, mark);
     if (!made.ok()) return 0;
     document = made.bytes;

@@ -11,8 +11,8 @@ namespace keys {
 std::uint16_t printable(char c) {
   // Scan codes of the US keyboard, by the unshifted and shifted character.
   static constexpr std::string_view kRows[] = {
-      "1!2@3#4$5%6^7&8*9(0)-_=+",  // scan 0x02..0x0D
-      "qQwWeErRtTyYuUiIoOpP[{]}",  // scan 0x10..0x1B
+      "1!2@3#4$5%6^7&8*9(0)-_=+",   // scan 0x02..0x0D
+      "qQwWeErRtTyYuUiIoOpP[{]}",   // scan 0x10..0x1B
       "aAsSdDfFgGhHjJkKlL;:'\"`~",  // scan 0x1E..0x29
       "\\|zZxXcCvVbBnNmM,<.>/?",    // scan 0x2B..0x35
   };

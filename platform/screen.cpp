@@ -121,14 +121,16 @@ SavedCells Screen::save(int left, int top, int right, int bottom) const {
 void Screen::restore(const SavedCells& saved) {
   std::size_t i = 0;
   for (int r = saved.top; r <= saved.bottom; ++r)
-    for (int c = saved.left; c <= saved.right && i < saved.cells.size(); ++c) at(c, r) = saved.cells[i++];
+    for (int c = saved.left; c <= saved.right && i < saved.cells.size(); ++c)
+      at(c, r) = saved.cells[i++];
 }
 
 std::string Screen::rowText(int row) const { return textAt(1, row, kColumns); }
 
 std::string Screen::textAt(int column, int row, int count) const {
   std::string text;
-  for (int c = column; c < column + count && c <= kColumns; ++c) text.push_back(static_cast<char>(cell(c, row).ch));
+  for (int c = column; c < column + count && c <= kColumns; ++c)
+    text.push_back(static_cast<char>(cell(c, row).ch));
   return text;
 }
 

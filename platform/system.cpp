@@ -1,6 +1,7 @@
 // Free memory, local time, waiting and the Ctrl-C flag on Linux.
 #include "platform/system.h"
 
+#include <locale.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <locale.h>
 
 namespace qiv::platform {
 

@@ -28,8 +28,8 @@ const char* numberingTypeName(NumberingType type);
 
 struct ClauseLevel {
   NumberingType numberingType = NumberingType::Arabic;
-  std::uint8_t openChar = 0;   ///< written before the component; 0 = none
-  std::uint8_t closeChar = 0;  ///< written after it; 0 = the level is not used
+  std::uint8_t openChar = 0;      ///< written before the component; 0 = none
+  std::uint8_t closeChar = 0;     ///< written after it; 0 = the level is not used
   std::int16_t RNullAllowed = 0;  ///< 1: the closing character may be missing at the end
 };
 

@@ -65,7 +65,9 @@ class FixedText {
   operator std::string_view() const { return view(); }  // NOLINT
 
   friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
-  friend bool operator==(const FixedText& a, const char* b) { return a.view() == std::string_view(b); }
+  friend bool operator==(const FixedText& a, const char* b) {
+    return a.view() == std::string_view(b);
+  }
   friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
 
  private:

@@ -24,7 +24,7 @@ inline constexpr DocumentKind kAllKinds[] = {DocumentKind::Dos, DocumentKind::Wi
 
 /// The layout of a kind's header.
 struct KindLayout {
-  const char* name;          ///< as the command line names it: "dos", "win1", ...
+  const char* name;  ///< as the command line names it: "dos", "win1", ...
   std::uint8_t signature[2];
   int fieldOffset;           ///< offset of the text-end field
   int fieldWidth;            ///< 4 (least significant byte first) or 2 (most significant first)

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--kind" || arg.rfind("--kind=", 0) == 0) {
       std::string name;
       if (arg == "--kind") {
-        if (i + 1 >= argc) return usageError("--kind needs a kind: dos, win1, win2, mac16 or mac26");
+        if (i + 1 >= argc)
+          return usageError("--kind needs a kind: dos, win1, win2, mac16 or mac26");
         name = argv[++i];
       } else {
         name = arg.substr(7);

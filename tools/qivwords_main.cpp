@@ -45,15 +45,18 @@ int main(int argc, char** argv) {
     } else if (arg == "--quote-type") {
       if (i + 1 >= argc) return usageError("--quote-type needs 0, 1, 2 or 3");
       const std::string n = argv[++i];
-      if (n.size() != 1 || n[0] < '0' || n[0] > '3') return usageError("--quote-type needs 0, 1, 2 or 3");
+      if (n.size() != 1 || n[0] < '0' || n[0] > '3')
+        return usageError("--quote-type needs 0, 1, 2 or 3");
       panel.quoteType = static_cast<std::int16_t>(n[0] - '0');
     } else if (arg == "--ignore") {
       if (i + 1 >= argc) return usageError("--ignore needs up to two characters");
       const std::string chars = argv[++i];
       if (chars.size() > 2) return usageError("--ignore takes at most two characters");
       // As the control panel keeps them: the byte sign-extended.
-      panel.ignoreChar1 = chars.size() > 0 ? static_cast<std::int16_t>(static_cast<signed char>(chars[0])) : 0;
-      panel.ignoreChar2 = chars.size() > 1 ? static_cast<std::int16_t>(static_cast<signed char>(chars[1])) : 0;
+      panel.ignoreChar1 =
+          chars.size() > 0 ? static_cast<std::int16_t>(static_cast<signed char>(chars[0])) : 0;
+      panel.ignoreChar2 =
+          chars.size() > 1 ? static_cast<std::int16_t>(static_cast<signed char>(chars[1])) : 0;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option '" + arg + "'");
     } else if (path.empty()) {

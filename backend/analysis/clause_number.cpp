@@ -260,8 +260,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
           fails = true;
           break;
         }
-        if (!headingMode && count == 0 && reading.endsParagraph == 0 &&
-            reading.nextIsUnit()) {
+        if (!headingMode && count == 0 && reading.endsParagraph == 0 && reading.nextIsUnit()) {
           fails = true;
           break;
         }

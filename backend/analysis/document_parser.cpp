@@ -31,7 +31,8 @@ void DocumentParser::reset() {
   listLimit = 2;
   namingLimit = 3;
   forceDefinition = 0;
-  for (ClauseNumber* clause : {&context_.currentClause, &context_.rangeLower, &context_.rangeUpper}) {
+  for (ClauseNumber* clause :
+       {&context_.currentClause, &context_.rangeLower, &context_.rangeUpper}) {
     clause->text = "0.";
     clause->level = 0;
     clause->textLevel = 0;
@@ -145,8 +146,8 @@ void DocumentParser::runningText() {
     if (annexureWordSeen != 0) {
       textWord(1);
       savedState = state;
-      state = annexureWordSeen == 2 ? ParserState::AfterAnnexureWords
-                                    : ParserState::AfterAnnexureWord;
+      state =
+          annexureWordSeen == 2 ? ParserState::AfterAnnexureWords : ParserState::AfterAnnexureWord;
       return;
     }
   }

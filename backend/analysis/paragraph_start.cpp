@@ -25,11 +25,10 @@ void DocumentParser::paragraphStart() {
     confirmClauseFormat();
     formatCheckPending = 0;
   }
-  const bool contents =
-      (equalWords(w.currentText, "CONTENTS") && w.endsParagraph != 0) ||
-      (equalWords(w.currentText, "TABLE") && equalWords(w.nextText, "OF") &&
-       equalWords(w.slot(3).text, "CONTENTS") && w.slot(3).newlineAfter != 0) ||
-      (equalWords(w.currentText, "INDEX") && w.endsParagraph != 0);
+  const bool contents = (equalWords(w.currentText, "CONTENTS") && w.endsParagraph != 0) ||
+                        (equalWords(w.currentText, "TABLE") && equalWords(w.nextText, "OF") &&
+                         equalWords(w.slot(3).text, "CONTENTS") && w.slot(3).newlineAfter != 0) ||
+                        (equalWords(w.currentText, "INDEX") && w.endsParagraph != 0);
   if (w.beginsParagraph != 0 && contents) {
     ++inContents;
     tableOfContentsFound();

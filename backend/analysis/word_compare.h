@@ -6,7 +6,9 @@
 
 namespace qiv::analysis {
 
-constexpr char foldAsciiLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+constexpr char foldAsciiLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 constexpr bool equalWords(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

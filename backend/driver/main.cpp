@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   // The run's objects stay alive through the hand-over: the next program
   // replaces this one, and tearing down large tables first would only cost
   // time. They are released only when the hand-over fails.
-  auto backEnd = std::make_unique<driver::BackEnd>(screen, console.get(), driver::BackEndSettings{});
+  auto backEnd =
+      std::make_unique<driver::BackEnd>(screen, console.get(), driver::BackEndSettings{});
   const std::string status = driver::runToStatus(*backEnd, argv[1], argv[2]);
   shared::writeFinishStatus(status.c_str(), shared::Finisher::BackEnd);
   backEnd->report.close();

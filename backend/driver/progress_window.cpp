@@ -15,9 +15,7 @@ constexpr std::size_t kFieldLimit = 38;
 ProgressWindow::ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory)
     : screen_(screen), freeMemory_(std::move(freeMemory)) {}
 
-void ProgressWindow::forgetFields() {
-  referentKnown_ = referenceKnown_ = figureKnown_ = false;
-}
+void ProgressWindow::forgetFields() { referentKnown_ = referenceKnown_ = figureKnown_ = false; }
 
 void ProgressWindow::draw(std::string_view documentPath) {
   forgetFields();

@@ -54,8 +54,8 @@ BackEnd::BackEnd(platform::Screen& s, platform::Console* console, BackEndSetting
       writer(report, {controlPanel, editionLabel, documentName, listingTitle, settings.dateText}) {}
 
 std::int32_t logFreeMemory(BackEnd& backEnd, std::string_view caption) {
-  const std::int32_t figure = backEnd.settings.freeMemory ? backEnd.settings.freeMemory()
-                                                          : platform::freeMemory();
+  const std::int32_t figure =
+      backEnd.settings.freeMemory ? backEnd.settings.freeMemory() : platform::freeMemory();
   backEnd.report << caption << figure << "\n\n";
   return figure;
 }
@@ -63,7 +63,8 @@ std::int32_t logFreeMemory(BackEnd& backEnd, std::string_view caption) {
 bool sameFile(const std::string& documentPath, const std::string& reportPath) {
   // Names equal but for the case of the letters a to z, as words compare.
   if (analysis::equalWords(documentPath, reportPath)) return true;
-  struct stat document {}, report {};
+  struct stat document {
+  }, report{};
   return ::stat(documentPath.c_str(), &document) == 0 && ::stat(reportPath.c_str(), &report) == 0 &&
          document.st_dev == report.st_dev && document.st_ino == report.st_ino;
 }
@@ -139,7 +140,8 @@ void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& 
   b.writer.writeReportTrailer();
 }
 
-std::string runToStatus(BackEnd& b, const std::string& documentPath, const std::string& reportPath) {
+std::string runToStatus(BackEnd& b, const std::string& documentPath,
+                        const std::string& reportPath) {
   try {
     if (sameFile(documentPath, reportPath)) {
       shared::QivfinishStatus("Output file has same name as Input\r\n");

@@ -15,14 +15,20 @@
 namespace qiv::input {
 
 /// Which file kind the header names: the offset of its text-end field.
-enum class WordFileKind : std::int16_t { None = 0, Kind14 = 14, Kind16 = 16, Kind26 = 26, Kind28 = 28 };
+enum class WordFileKind : std::int16_t {
+  None = 0,
+  Kind14 = 14,
+  Kind16 = 16,
+  Kind26 = 26,
+  Kind28 = 28
+};
 
 /// What the tokenizer takes from the control panel.
 struct TokenizerSettings {
-  std::int16_t quoteType = 0;      ///< 0 to 3
-  std::uint8_t openQuote = '"';    ///< opening quote character
-  std::uint8_t closeQuote = '"';   ///< closing quote character
-  std::int16_t ignoreChar1 = 0;    ///< dropped wherever it occurs; 0 = none
+  std::int16_t quoteType = 0;     ///< 0 to 3
+  std::uint8_t openQuote = '"';   ///< opening quote character
+  std::uint8_t closeQuote = '"';  ///< closing quote character
+  std::int16_t ignoreChar1 = 0;   ///< dropped wherever it occurs; 0 = none
   std::int16_t ignoreChar2 = 0;
 };
 

@@ -13,12 +13,12 @@ namespace qiv::input {
 
 /// How the tokenizer treats a byte.
 enum ByteClass : std::uint8_t {
-  kWordByte = 0,   // collected into the word
-  kSeparator,      // ends a word; skipped before one
-  kFormFeed,       // skipped before a word, collected inside one
-  kTab,            // a separator that is counted
-  kLineEnd,        // a separator that is counted
-  kIgnored,        // dropped wherever it occurs
+  kWordByte = 0,  // collected into the word
+  kSeparator,     // ends a word; skipped before one
+  kFormFeed,      // skipped before a word, collected inside one
+  kTab,           // a separator that is counted
+  kLineEnd,       // a separator that is counted
+  kIgnored,       // dropped wherever it occurs
 };
 
 struct DocumentReader::State {

@@ -44,9 +44,7 @@ TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   return *this;
 }
 
-const Token& TokenWindow::slot(int i) const {
-  return i >= 0 && i < kSlots ? *slots_[i] : kNoToken;
-}
+const Token& TokenWindow::slot(int i) const { return i >= 0 && i < kSlots ? *slots_[i] : kNoToken; }
 
 Token& TokenWindow::slot(int i) {
   if (i >= 0 && i < kSlots) return *slots_[i];

@@ -102,9 +102,9 @@ void DocumentReader::readToken(Token& token) {
       // far as each of them is still examined (below the text end) and the
       // word has room for it short of the 70th character, which the loop
       // handles.
-      const std::size_t room = std::min<std::size_t>(
-          {static_cast<std::size_t>(e - p), static_cast<std::size_t>(textEnd - count - 1),
-           static_cast<std::size_t>(kMaxWord - 1 - n)});
+      const std::size_t room = std::min<std::size_t>({static_cast<std::size_t>(e - p),
+                                                      static_cast<std::size_t>(textEnd - count - 1),
+                                                      static_cast<std::size_t>(kMaxWord - 1 - n)});
       const unsigned char* const stop = p + room;
       const unsigned char* q = p;
       while (q < stop) {
@@ -181,7 +181,8 @@ void DocumentReader::readToken(Token& token) {
     start = 3;
     while (start <= last && raw[start] == ':') ++start;
   }
-  token.bracketedText.assign(std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start)));
+  token.bracketedText.assign(
+      std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start)));
 
   const char openQuote = static_cast<char>(st.settings.openQuote);
   const char closeQuote = static_cast<char>(st.settings.closeQuote);
@@ -213,8 +214,9 @@ void DocumentReader::readToken(Token& token) {
   token.start = static_cast<std::int16_t>(start);
   token.last = static_cast<std::int16_t>(last);
   token.raw.assign(std::string_view(raw, static_cast<std::size_t>(last + 1)));
-  token.text.assign(start <= last ? std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start))
-                                  : std::string_view());
+  token.text.assign(start <= last
+                        ? std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start))
+                        : std::string_view());
 }
 
 }  // namespace qiv::input

@@ -53,8 +53,8 @@ HeaderFacts recogniseHeader(ByteSource& source) {
     // 16 bits, most significant byte first: a text end above 65535 cannot be
     // expressed in these headers.
     last = source.next();
-    facts.textEnd = (static_cast<std::uint32_t>(first) << 8) |
-                    static_cast<std::uint32_t>(last < 0 ? 0 : last);
+    facts.textEnd =
+        (static_cast<std::uint32_t>(first) << 8) | static_cast<std::uint32_t>(last < 0 ? 0 : last);
     facts.textStart = fieldOffset + 2;
   }
   if (last < 0 || facts.textEnd == 0) return facts;

@@ -29,7 +29,8 @@ void FirstPassHandler::nestedQuote() {
 
 void FirstPassHandler::unmatchedClosingQuote() {
   report() << "\n *** NOTE:  clause " << clauseText() << "  '" << window().currentText.view()
-           << "' had a terminating quote without" << " a starting quote\n";
+           << "' had a terminating quote without"
+           << " a starting quote\n";
   definitionContext();
 }
 

@@ -51,7 +51,8 @@ long long leadingNumber(std::string_view word) {
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
   long long value = 0;
   for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-    if (value < std::numeric_limits<long long>::max() / 10 - 10) value = value * 10 + (word[i] - '0');
+    if (value < std::numeric_limits<long long>::max() / 10 - 10)
+      value = value * 10 + (word[i] - '0');
   }
   return negative ? -value : value;
 }
@@ -94,7 +95,9 @@ void SecondPassHandler::tableOfContentsFound() {
     report() << "clause " << pass_.parser.currentClause.text.view();
   }
   report() << "\n"
-           << "          (No cross referencing is done by " << "Qiv" << " in a table of contents)\n";
+           << "          (No cross referencing is done by "
+           << "Qiv"
+           << " in a table of contents)\n";
 }
 
 shared::FixedText<26> SecondPassHandler::subclauseSuffix(std::string_view clauseText) {
@@ -106,8 +109,8 @@ shared::FixedText<26> SecondPassHandler::subclauseSuffix(std::string_view clause
 }
 
 void SecondPassHandler::writeOverflow() {
-  report() << "**** OVERFLOW - too many subclauses in " << "list of references at clause "
-           << pass_.parser.currentClause.text.view() << "\n\n";
+  report() << "**** OVERFLOW - too many subclauses in "
+           << "list of references at clause " << pass_.parser.currentClause.text.view() << "\n\n";
 }
 
 std::int16_t SecondPassHandler::takeReference() {
@@ -196,7 +199,8 @@ void SecondPassHandler::completeReference(analysis::ClauseNumber& x,
 void SecondPassHandler::writeAnotherDocumentNote() {
   const input::TokenWindow& w = window();
   if (analysis::equalWords(w.nextText, "of") && !analysis::equalWords(w.slot(3).text, "this")) {
-    report() << " *** (Above may be a reference to a clause in" << " another document.)\n";
+    report() << " *** (Above may be a reference to a clause in"
+             << " another document.)\n";
   }
 }
 
@@ -221,8 +225,8 @@ void SecondPassHandler::checkRange() {
   if (pass_.clauses.find(upper) == nullptr) {
     report() << "\n *** ERROR: ";
     writeReferrerDisplay(true);
-    report() << " contains a reference to a non-existent" << " clause at the top of a range - "
-             << upper.text.view() << "\n";
+    report() << " contains a reference to a non-existent"
+             << " clause at the top of a range - " << upper.text.view() << "\n";
     writeAnotherDocumentNote();
     return;
   }

@@ -51,13 +51,15 @@ std::string_view TermMatcher::key(std::string_view word, std::string& buffer) co
 }
 
 namespace {
-std::uint64_t lengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
+std::uint64_t lengthBit(std::size_t length) {
+  return std::uint64_t{1} << (length < 63 ? length : 63);
+}
 }  // namespace
 
 bool TermMatcher::mayStartTerm(std::string_view word) const {
   if (word.empty()) return false;
-  const auto first = static_cast<unsigned char>(
-      caseSensitive_ ? word[0] : analysis::foldAsciiLetter(word[0]));
+  const auto first =
+      static_cast<unsigned char>(caseSensitive_ ? word[0] : analysis::foldAsciiLetter(word[0]));
   return (firstWordLengths_[first] & lengthBit(word.size())) != 0;
 }
 
@@ -70,9 +72,8 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
     Term term;
     term.name = std::string(entry.name);
     std::string folded;
-    forEachWord(withoutTail(entry.name), [&](std::string_view word) {
-      term.words.emplace_back(key(word, folded));
-    });
+    forEachWord(withoutTail(entry.name),
+                [&](std::string_view word) { term.words.emplace_back(key(word, folded)); });
     // The window shows the current word and eight after it.
     if (term.words.empty() || term.words.size() >= input::TokenWindow::kSlots) return;
     byFirstWord_[term.words.front()].push_back(terms_.size());
@@ -88,8 +89,7 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
   built_ = true;
 }
 
-bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word,
-                              bool last) const {
+bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word, bool last) const {
   if (sameLetters(termWord, word, caseSensitive_)) return true;
   if (!last) return false;
   for (std::string_view ending : {std::string_view("'s"), std::string_view("s")}) {
@@ -116,7 +116,7 @@ TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
       for (int i = 0; i < words && ok; ++i) {
         const input::Token& token = window.slot(1 + i);
         if (i > 0 && (token.openQuotes != 0 || !wordMatches(term.words[static_cast<std::size_t>(i)],
-                                                             token.text, i == words - 1))) {
+                                                            token.text, i == words - 1))) {
           ok = false;
         }
         if (i < words - 1 && breaksTerm(token)) ok = false;

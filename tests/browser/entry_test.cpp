@@ -1,8 +1,7 @@
 // The browser's argument check and its hand-back to the front end.
-#include "browser/entry_check.h"
-
 #include <gtest/gtest.h>
 
+#include "browser/entry_check.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 

@@ -43,9 +43,9 @@ struct Chain {
   std::string record = root.file("record.txt");
 
   explicit Chain(bool withFrontEnd = true) {
-    test::makeProgramFolder(bin, {"qivovl2"}, withFrontEnd ? std::vector<std::string>{"qivovl1"}
-                                                           : std::vector<std::string>{},
-                            record);
+    test::makeProgramFolder(
+        bin, {"qivovl2"},
+        withFrontEnd ? std::vector<std::string>{"qivovl1"} : std::vector<std::string>{}, record);
     test::makeProgramFolder(work, {}, {}, record);
   }
   ProgramRun run(const std::vector<std::string>& args) {

@@ -6,10 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <filesystem>
 
 #include "shared/control_panel.h"
 #include "shared/run_ended.h"
@@ -19,8 +18,9 @@
 namespace qiv::test {
 namespace {
 
-constexpr const char* kText = "AGREEMENT\r1. DEFINITIONS\r1.1 None here.\r2. TERMS\r"
-                              "2.1 The terms of clause 1.1 apply.\r3. END\r3.1 The end.\r";
+constexpr const char* kText =
+    "AGREEMENT\r1. DEFINITIONS\r1.1 None here.\r2. TERMS\r"
+    "2.1 The terms of clause 1.1 apply.\r3. END\r3.1 The end.\r";
 
 std::string dosDocument(std::string_view text) {
   std::string doc(128, '\0');
@@ -56,7 +56,8 @@ struct PanelFile {
   }
 
   PanelFile() {
-    for (const char* level : {"010.N", "11.(N", "2a()0", "3i()0", "4A()0", "5I()0"}) add('a', level);
+    for (const char* level : {"010.N", "11.(N", "2a()0", "3i()0", "4A()0", "5I()0"})
+      add('a', level);
     add('b', "0");
     add('c', "1");
     add('d', "Schedule");
@@ -88,9 +89,15 @@ struct PanelFile {
       switch (r.letter) {
         case 'a':
           return ".pam - unexpected EOF while reading clause format specifier\r\n";
-        case 'c': case 'j': case 'k': case 'l': case 'd': case 'y':
+        case 'c':
+        case 'j':
+        case 'k':
+        case 'l':
+        case 'd':
+        case 'y':
           return completed;  // a shorter number or name, or none
-        case 'u': case 'v':
+        case 'u':
+        case 'v':
           return ".pam - unexpected EOF in hex sequence";
         case 'w':
           return ".pam - invalid Quote Type specifier\r\n";
@@ -156,7 +163,8 @@ TEST_F(PanelTest, ASettingsFolderEndsTheRun) {
 
 int openDescriptors() {
   int n = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++n;
   return n;
 }
 

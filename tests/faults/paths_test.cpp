@@ -14,8 +14,9 @@ namespace qiv::test {
 namespace {
 
 constexpr const char* kPanel = "$a010.N\n$a11.(N\n$a2a()0\n";
-constexpr const char* kText = "AGREEMENT\r1. DEFINITIONS\r1.1 None here.\r2. TERMS\r"
-                              "2.1 The terms of clause 1.1 apply.\r3. END\r3.1 The end.\r";
+constexpr const char* kText =
+    "AGREEMENT\r1. DEFINITIONS\r1.1 None here.\r2. TERMS\r"
+    "2.1 The terms of clause 1.1 apply.\r3. END\r3.1 The end.\r";
 
 // A document of the 0x31 0xBE kind holding `text`, with one trailer byte.
 std::string dosDocument(std::string_view text) {

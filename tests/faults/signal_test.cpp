@@ -40,8 +40,8 @@ std::vector<std::string> stableLines(const std::string& report) {
   if (a.size() > b.size()) return ::testing::AssertionFailure() << "the cut report is longer";
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) {
-      return ::testing::AssertionFailure() << "line " << i << " is '" << a[i] << "', not '" << b[i]
-                                           << "'";
+      return ::testing::AssertionFailure()
+             << "line " << i << " is '" << a[i] << "', not '" << b[i] << "'";
     }
   }
   return ::testing::AssertionSuccess();

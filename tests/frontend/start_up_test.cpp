@@ -1,9 +1,8 @@
 // The front end's start: the marker check, the title screen and the message of
 // a pending ReturnStatusFile, on the screen model with scripted keys.
-#include "frontend/front_end.h"
-
 #include <gtest/gtest.h>
 
+#include "frontend/front_end.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "shared/return_status.h"
@@ -40,8 +39,8 @@ TEST(FrontEndStart, MarkerCheck) {
 TEST(FrontEndStart, RefusalTextsAndNoFileTouched) {
   test::TempFolder folder;
   test::writeFile(folder.file("qiv$$ret.pam"), "User termination.");
-  const test::ProgramRun run = test::runProgram(test::builtProgram("qivovl1"), {"QVFE5"},
-                                                folder.path());
+  const test::ProgramRun run =
+      test::runProgram(test::builtProgram("qivovl1"), {"QVFE5"}, folder.path());
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out, "Qiv config problem...\r\nrule base image lost");
   EXPECT_EQ(test::readFile(folder.file("qiv$$ret.pam")), "User termination.");
@@ -112,8 +111,8 @@ TEST(FrontEndStart, TapAnyKeyPromptBlinks) {
 TEST(FrontEndStart, NoTerminalKeepsThePendingStatus) {
   test::TempFolder folder;
   test::writeFile(folder.file("qiv$$ret.pam"), "User termination.");
-  const test::ProgramRun run = test::runProgram(test::builtProgram("qivovl1"), {"QVfe5"},
-                                                folder.path());
+  const test::ProgramRun run =
+      test::runProgram(test::builtProgram("qivovl1"), {"QVfe5"}, folder.path());
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("terminal"), std::string::npos);
   EXPECT_EQ(test::readFile(folder.file("qiv$$ret.pam")), "User termination.");

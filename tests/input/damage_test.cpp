@@ -19,9 +19,9 @@ using tools::DocumentKind;
 class DamageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const tools::MadeDocument made = tools::makeDocument(
-        "1. Definitions\n\"Agreement\" means this deed (clause 2.1).\n", DocumentKind::Win2,
-        tools::ParagraphMark::CrLf);
+    const tools::MadeDocument made =
+        tools::makeDocument("1. Definitions\n\"Agreement\" means this deed (clause 2.1).\n",
+                            DocumentKind::Win2, tools::ParagraphMark::CrLf);
     ASSERT_TRUE(made.ok());
     document_ = made.bytes;
     path_ = folder_.file("damaged.doc");
@@ -71,8 +71,8 @@ TEST_F(DamageTest, CutAtEveryLength) {
 }
 
 TEST_F(DamageTest, LyingTextEnd) {
-  const std::vector<Word> whole =
-      referenceWords(document_.substr(kTextStart, document_.size() - 1 - kTextStart), settingsFor(0));
+  const std::vector<Word> whole = referenceWords(
+      document_.substr(kTextStart, document_.size() - 1 - kTextStart), settingsFor(0));
   ASSERT_EQ(whole.size(), kWords);
   struct Lie {
     const char* name;

@@ -1,5 +1,7 @@
 // The test-document maker: header layouts, paragraph marks, round trips
 // through the reader, the limits of the 16-bit kinds, and the qivdoc program.
+#include "tools/document_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,13 +9,12 @@
 #include "tests/input/input_test_util.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
-#include "tools/document_maker.h"
 
 namespace qiv::input::test {
 namespace {
 
-using qiv::test::TempFolder;
 using qiv::test::readFile;
+using qiv::test::TempFolder;
 using qiv::test::writeFile;
 using tools::DocumentKind;
 using tools::ParagraphMark;
@@ -25,12 +26,9 @@ TEST(DocumentMaker, ParagraphMarks) {
     const char* crlf;
   };
   constexpr Marks kMarks[] = {
-      {"a\nb", "a\rb", "a\r\nb"},
-      {"a\r\nb\r\n", "a\rb\r", "a\r\nb\r\n"},
-      {"a\rb", "a\rb", "a\r\nb"},
-      {"a\r\r\nb\n\n", "a\r\rb\r\r", "a\r\n\r\nb\r\n\r\n"},
-      {"\n\r", "\r\r", "\r\n\r\n"},
-      {"no line end\t\f", "no line end\t\f", "no line end\t\f"},
+      {"a\nb", "a\rb", "a\r\nb"},   {"a\r\nb\r\n", "a\rb\r", "a\r\nb\r\n"},
+      {"a\rb", "a\rb", "a\r\nb"},   {"a\r\r\nb\n\n", "a\r\rb\r\r", "a\r\n\r\nb\r\n\r\n"},
+      {"\n\r", "\r\r", "\r\n\r\n"}, {"no line end\t\f", "no line end\t\f", "no line end\t\f"},
   };
   for (const Marks& m : kMarks) {
     SCOPED_TRACE(m.text);
@@ -85,7 +83,8 @@ TEST(DocumentMaker, EveryKindRoundTripsThroughTheReader) {
   const std::string path = folder.file("made.doc");
   for (const DocumentKind kind : tools::kAllKinds) {
     for (const ParagraphMark mark : {ParagraphMark::Cr, ParagraphMark::CrLf}) {
-      SCOPED_TRACE(std::string(tools::layoutOf(kind).name) + (mark == ParagraphMark::Cr ? " CR" : " CR LF"));
+      SCOPED_TRACE(std::string(tools::layoutOf(kind).name) +
+                   (mark == ParagraphMark::Cr ? " CR" : " CR LF"));
       const tools::MadeDocument made = tools::makeDocument(text, kind, mark);
       ASSERT_TRUE(made.ok()) << made.error;
       writeFile(path, made.bytes);
@@ -105,16 +104,20 @@ TEST(DocumentMaker, SixteenBitKindsRefuseLongTexts) {
     SCOPED_TRACE(tools::layoutOf(kind).name);
     const tools::MadeDocument fits = tools::makeDocument(longest, kind, ParagraphMark::Cr);
     ASSERT_TRUE(fits.ok()) << fits.error;
-    EXPECT_EQ(static_cast<unsigned char>(fits.bytes[static_cast<int>(kind == DocumentKind::Mac16 ? 16 : 26)]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(
+                  fits.bytes[static_cast<int>(kind == DocumentKind::Mac16 ? 16 : 26)]),
+              0xFF);
     const tools::MadeDocument refused = tools::makeDocument(longest + "a", kind, ParagraphMark::Cr);
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.bytes.empty());
-    EXPECT_EQ(refused.error, "the text is too long for a " + std::string(tools::layoutOf(kind).name) +
+    EXPECT_EQ(refused.error, "the text is too long for a " +
+                                 std::string(tools::layoutOf(kind).name) +
                                  " document: its text end would be 65536, and the header's "
                                  "text-end field holds at most 65535 (65279 bytes of text); "
                                  "choose dos, win1 or win2");
     // A line end that becomes CR LF takes two bytes.
-    EXPECT_FALSE(tools::makeDocument(std::string(65278, 'a') + "\n", kind, ParagraphMark::CrLf).ok());
+    EXPECT_FALSE(
+        tools::makeDocument(std::string(65278, 'a') + "\n", kind, ParagraphMark::CrLf).ok());
   }
   EXPECT_TRUE(tools::makeDocument(longest + "a", DocumentKind::Dos, ParagraphMark::Cr).ok());
 }
@@ -145,7 +148,8 @@ TEST_F(QivdocProgram, MakesADocumentTheReaderReads) {
 TEST_F(QivdocProgram, HelpAndCommandLineErrors) {
   const auto help = run({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_NE(help.out.find("Usage: qivdoc [--kind KIND] [--crlf] INPUT.txt OUTPUT.doc"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: qivdoc [--kind KIND] [--crlf] INPUT.txt OUTPUT.doc"),
+            std::string::npos);
   EXPECT_NE(help.out.find("mac26"), std::string::npos);
 
   struct Bad {
@@ -155,7 +159,8 @@ TEST_F(QivdocProgram, HelpAndCommandLineErrors) {
   const Bad kBad[] = {
       {{}, "qivdoc: give one input file and one output file\n"},
       {{"in.txt"}, "qivdoc: give one input file and one output file\n"},
-      {{"--kind", "mac", "in.txt", "out.doc"}, "qivdoc: unknown kind 'mac': dos, win1, win2, mac16 or mac26\n"},
+      {{"--kind", "mac", "in.txt", "out.doc"},
+       "qivdoc: unknown kind 'mac': dos, win1, win2, mac16 or mac26\n"},
       {{"--kind"}, "qivdoc: --kind needs a kind: dos, win1, win2, mac16 or mac26\n"},
       {{"--lf", "in.txt", "out.doc"}, "qivdoc: unknown option '--lf'\n"},
   };

@@ -2,10 +2,9 @@
 // are refused, the exact stretch of bytes that reaches the tokenizer, and the
 // rewind for pass 2.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
@@ -60,11 +59,14 @@ constexpr Outcome kOpens = Outcome::Opens, kEmpty = Outcome::Empty,
 
 constexpr HeaderCase kHeaders[] = {
     {"31 BE: 32-bit field at 14", 0x31, 0xBE, 14, 4, 150, 200, kOpens, k14, 127},
-    {"31 BE: field least significant byte first", 0x31, 0xBE, 14, 4, 0x01020304, 200, kOpens, k14, 127},
+    {"31 BE: field least significant byte first", 0x31, 0xBE, 14, 4, 0x01020304, 200, kOpens, k14,
+     127},
     {"9B A5: 32-bit field at 28", 0x9B, 0xA5, 28, 4, 400, 500, kOpens, k28, 383},
     {"DB A5: 32-bit field at 28", 0xDB, 0xA5, 28, 4, 0x00A1B2C3, 500, kOpens, k28, 383},
-    {"FE 34: 16-bit field at 16, most significant byte first", 0xFE, 0x34, 16, 2, 0x0110, 300, kOpens, k16, 255},
-    {"FE 37: 16-bit field at 26, most significant byte first", 0xFE, 0x37, 26, 2, 0x0110, 300, kOpens, k26, 255},
+    {"FE 34: 16-bit field at 16, most significant byte first", 0xFE, 0x34, 16, 2, 0x0110, 300,
+     kOpens, k16, 255},
+    {"FE 37: 16-bit field at 26, most significant byte first", 0xFE, 0x37, 26, 2, 0x0110, 300,
+     kOpens, k26, 255},
     {"FE 37: largest text end", 0xFE, 0x37, 26, 2, 0xFFFF, 300, kOpens, k26, 255},
     {"FE 37 reads offsets 26-27, not 16-17", 0xFE, 0x37, 16, 2, 0x0110, 300, kEmpty, k26, 0},
     {"FE 34 reads offsets 16-17, not 26-27", 0xFE, 0x34, 26, 2, 0x0110, 300, kEmpty, k16, 0},
@@ -135,8 +137,10 @@ TEST(DocumentReader, PlainTextFileIsRefused) {
 
 TEST(DocumentReader, WhatCannotBeOpenedIsNotFound) {
   TempFolder folder;
-  const std::string longPath = folder.file(std::string(300, 'n') + "/" + std::string(200, 'd') + ".doc");
-  const std::string cases[] = {folder.file("missing.doc"), folder.path(), "/dev/null", "", longPath};
+  const std::string longPath =
+      folder.file(std::string(300, 'n') + "/" + std::string(200, 'd') + ".doc");
+  const std::string cases[] = {folder.file("missing.doc"), folder.path(), "/dev/null", "",
+                               longPath};
   for (const std::string& path : cases) {
     SCOPED_TRACE(path);
     TestReader r;
@@ -182,7 +186,8 @@ TEST(DocumentReader, OnlyTheTextStretchReachesTheTokenizer) {
     std::string bytes = tools::wrapBytes(text + "Z", kind).bytes;
     // Words in the header padding, beyond the field, ending right at the text.
     const std::string before = " header words ";
-    bytes.replace(static_cast<std::size_t>(layout.textStart) - before.size(), before.size(), before);
+    bytes.replace(static_cast<std::size_t>(layout.textStart) - before.size(), before.size(),
+                  before);
     bytes += "tail words\r\n";
     writeFile(path, bytes);
 
@@ -226,13 +231,15 @@ TEST(DocumentReader, RestartFailures) {
     SCOPED_TRACE("the file changed after pass 1");
     TempFolder folder;
     const std::string path = folder.file("changing.doc");
-    writeFile(path, tools::makeDocument("one two\n", tools::DocumentKind::Win2,
-                                        tools::ParagraphMark::Cr).bytes);
+    writeFile(path,
+              tools::makeDocument("one two\n", tools::DocumentKind::Win2, tools::ParagraphMark::Cr)
+                  .bytes);
     TestReader r;
     r.reader.open(path);
     deliveredWords(r.reader);
     writeFile(path, tools::makeDocument("one two three\n", tools::DocumentKind::Win2,
-                                        tools::ParagraphMark::Cr).bytes);
+                                        tools::ParagraphMark::Cr)
+                        .bytes);
     EXPECT_EQ(endStatus([&] { r.reader.restart(); }), "can't restart for pass 2");
   }
 }

@@ -71,14 +71,23 @@ constexpr Case kCases[] = {
     {"ignore character alone", "a * b ", 0, '[', '*', "a | b"},
     {"ignore character of 128 or more, sign-extended", "caf\xE9s \xE9 ", 0,
      static_cast<signed char>(0xE9), 0, "cafs"},
-    {"its low byte only", "a\x17" "b ", 0, static_cast<signed char>(0xE9), 0, "a\x17" "b"},
+    {"its low byte only",
+     "a\x17"
+     "b ",
+     0, static_cast<signed char>(0xE9), 0,
+     "a\x17"
+     "b"},
     {"an ignore character that is a separator stays one", "a b ", 0, ' ', 0, "a | b"},
     {"an ignore line end still counts", "a\rb ", 0, '\r', 0, "a:nl | b:nb1"},
     {"form feed after a space is a separator", "a \fb ", 0, 0, 0, "a | b"},
     {"form feed inside a word is kept", "a\fb c ", 0, 0, 0, "a\fb | c"},
     {"form feed after a word is kept", "a\f b ", 0, 0, 0, "a\f | b"},
     {"an ignored form feed inside a word is still kept", "a\fb ", 0, 12, 0, "a\fb"},
-    {"separators", "a\0b c\xA0" "d\xFF" "e "sv, 0, 0, 0, "a | b | c | d | e"},
+    {"separators",
+     "a\0b c\xA0"
+     "d\xFF"
+     "e "sv,
+     0, 0, 0, "a | b | c | d | e"},
     {"tab on both sides", "a\tb ", 0, 0, 0, "a:ta | b:tb1"},
     {"tabs before are counted", "a \t\t b ", 0, 0, 0, "a | b:tb2"},
     {"CR LF counts on both sides", "one\r\ntwo ", 0, 0, 0, "one:nl | two:nb2"},
@@ -86,8 +95,8 @@ constexpr Case kCases[] = {
     {"blank lines", "a\r\n\r\nb ", 0, 0, 0, "a:nl | b:nb4"},
     {"line end after a space", "one \rtwo ", 0, 0, 0, "one | two:nb1"},
     {"leading separators", "  \r\n\tword ", 0, 0, 0, "word:nb2,tb1"},
-    {"every byte above 127 except 160 and 255 is a word character", "\x80\x9F\xA1\xFE ", 0, 0,
-     0, "\x80\x9F\xA1\xFE"},
+    {"every byte above 127 except 160 and 255 is a word character", "\x80\x9F\xA1\xFE ", 0, 0, 0,
+     "\x80\x9F\xA1\xFE"},
 };
 
 TEST(Tokenizer, Cases) {

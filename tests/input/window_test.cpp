@@ -91,7 +91,8 @@ TEST_F(WindowTest, ParagraphEndsOnBothSides) {
   for (const Para& p : kParas) {
     SCOPED_TRACE(p.name);
     TestReader r;
-    const std::string doc = tools::wrapBytes(std::string(p.examined) + "\r", DocumentKind::Win1).bytes;
+    const std::string doc =
+        tools::wrapBytes(std::string(p.examined) + "\r", DocumentKind::Win1).bytes;
     r.reader.openBytes(doc, "para.doc");
     std::string got;
     while (r.reader.window().advance() != 0) {

@@ -95,7 +95,7 @@ TEST(ParserCorpus, WordFilesInBothPasses) {
 
 struct LegalText {
   const char* name;
-  const char* settings;  // a preset that fits the document's numbering
+  const char* settings;   // a preset that fits the document's numbering
   bool numbersOpenLines;  // false where markup or lost numbering hides them
 };
 

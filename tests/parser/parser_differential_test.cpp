@@ -19,29 +19,39 @@ namespace {
 
 // Words that steer the parser, with plain words in between.
 constexpr const char* kWords[] = {
-    "1.", "2.", "3", "4.", "1.1", "2.3", "3.2(a)", "(a)", "(b)", "(i)", "(ii)", "(h)", "12A",
-    "A.", "(1)", "a1", "41", "10.00", "3-5", "4.1-4.3",
-    "clause", "clauses", "section", "Section", "paragraph", "sub-clause", "under", "in", "at",
-    "of", "the", "this", "to", "through", "-", "and", "or", "Act", "Law", "Regulations",
-    "definition", "Item", "Items", "Page", "Certificate",
-    "Schedule", "SCHEDULE", "Schedules", "Annexure", "ANNEXURES", "FIRST", "attached", "hereto",
-    "TABLE", "OF", "CONTENTS", "INDEX", "Part", "Article",
-    "means", "includes", "is", "shall", "called", "termed", "designated", "referred",
-    "am", "days", "may", "May", "x",
-    "\"Term\"", "\"Two", "Words\"", "(\"Price\")", "\"", "\"the", "\"lower\"", "\"A\"", "\"Land,",
-    "Vendor", "Purchaser", "pays", "goods", "within", "time", "notice", "party", "it", "here",
+    "1.",        "2.",        "3",           "4.",        "1.1",         "2.3",         "3.2(a)",
+    "(a)",       "(b)",       "(i)",         "(ii)",      "(h)",         "12A",         "A.",
+    "(1)",       "a1",        "41",          "10.00",     "3-5",         "4.1-4.3",     "clause",
+    "clauses",   "section",   "Section",     "paragraph", "sub-clause",  "under",       "in",
+    "at",        "of",        "the",         "this",      "to",          "through",     "-",
+    "and",       "or",        "Act",         "Law",       "Regulations", "definition",  "Item",
+    "Items",     "Page",      "Certificate", "Schedule",  "SCHEDULE",    "Schedules",   "Annexure",
+    "ANNEXURES", "FIRST",     "attached",    "hereto",    "TABLE",       "OF",          "CONTENTS",
+    "INDEX",     "Part",      "Article",     "means",     "includes",    "is",          "shall",
+    "called",    "termed",    "designated",  "referred",  "am",          "days",        "may",
+    "May",       "x",         "\"Term\"",    "\"Two",     "Words\"",     "(\"Price\")", "\"",
+    "\"the",     "\"lower\"", "\"A\"",       "\"Land,",   "Vendor",      "Purchaser",   "pays",
+    "goods",     "within",    "time",        "notice",    "party",       "it",          "here",
 };
 
 // Whole phrases of references, so that lists, ranges, qualifications and
 // their ends come often.
 constexpr const char* kPhrases[] = {
-    "clause 3 of the Act",         "section 2.1 of the Corporations Law",
-    "paragraph (b) of clause 2",   "(a) of this clause 3",
-    "clauses 2 to 4",              "clauses 2.1 through (c)",
-    "clause 5 of the definition of Price", "under clause 3 Item",
-    "clauses 1, 2 and 3 of that Act", "clause 4 or clause 5 of the Act",
-    "sub-clause (c) of clause 3 of the Regulations", "in clause 7 -",
-    "clauses 3 to\n", "paragraph (b) of\nSection 4 Text", "Schedules 1 and 2",
+    "clause 3 of the Act",
+    "section 2.1 of the Corporations Law",
+    "paragraph (b) of clause 2",
+    "(a) of this clause 3",
+    "clauses 2 to 4",
+    "clauses 2.1 through (c)",
+    "clause 5 of the definition of Price",
+    "under clause 3 Item",
+    "clauses 1, 2 and 3 of that Act",
+    "clause 4 or clause 5 of the Act",
+    "sub-clause (c) of clause 3 of the Regulations",
+    "in clause 7 -",
+    "clauses 3 to\n",
+    "paragraph (b) of\nSection 4 Text",
+    "Schedules 1 and 2",
 };
 constexpr std::size_t kPhraseCount = sizeof kPhrases / sizeof kPhrases[0];
 
@@ -70,10 +80,17 @@ std::string generate(std::mt19937& random) {
         text += kWords[random() % kCount];
       }
       switch (random() % 12) {
-        case 0: text += ","; break;
-        case 1: text += "."; break;
-        case 2: text += ";"; break;
-        default: break;
+        case 0:
+          text += ",";
+          break;
+        case 1:
+          text += ".";
+          break;
+        case 2:
+          text += ";";
+          break;
+        default:
+          break;
       }
       text += random() % 15 == 0 ? "\t" : " ";
     }
@@ -159,14 +176,36 @@ TEST(ParserDifferential, GeneratedDocuments) {
     tally(seen, parser.first);
     tally(seen, parser.second);
   }
-  for (const char* name :
-       {"nestedQuote", "unmatchedClosingQuote", "quoteTooLong", "paragraphEndInQuote",
-        "confirmClauseFormat", "tableOfContentsFound", "subclauseSuffix",
-        "lowerCaseDefinitionIgnored", "definitionFound", "annexureHeading", "annexureReference",
-        "textWord", "newClause", "takeReference", "takeReference=1", "paragraphWithoutHeading",
-        "endOfReferences", "cancelRange", "clearReferences", "state T", "state Q", "state AQ",
-        "state PS", "state AB", "state AW", "state AWs", "state RL", "state NW", "state QR",
-        "state RR"}) {
+  for (const char* name : {"nestedQuote",
+                           "unmatchedClosingQuote",
+                           "quoteTooLong",
+                           "paragraphEndInQuote",
+                           "confirmClauseFormat",
+                           "tableOfContentsFound",
+                           "subclauseSuffix",
+                           "lowerCaseDefinitionIgnored",
+                           "definitionFound",
+                           "annexureHeading",
+                           "annexureReference",
+                           "textWord",
+                           "newClause",
+                           "takeReference",
+                           "takeReference=1",
+                           "paragraphWithoutHeading",
+                           "endOfReferences",
+                           "cancelRange",
+                           "clearReferences",
+                           "state T",
+                           "state Q",
+                           "state AQ",
+                           "state PS",
+                           "state AB",
+                           "state AW",
+                           "state AWs",
+                           "state RL",
+                           "state NW",
+                           "state QR",
+                           "state RR"}) {
     EXPECT_GT(seen[name], 0) << name << " never seen";
   }
 }

@@ -173,8 +173,7 @@ constexpr Case kHeadingCases[] = {
        i newClause(1.1.i.) PS
        = PS part=1 clause=1.1.i. contents=0 exceeded=0 quoted=[]
      )"},
-    {"an empty document and a last word without a line end give nothing", "", 1, "",
-     "word",
+    {"an empty document and a last word without a line end give nothing", "", 1, "", "word",
      R"(
        = T part=1 clause=0. contents=0 exceeded=0 quoted=[]
      )"},
@@ -698,8 +697,8 @@ constexpr Case kQuotationCases[] = {
        it textWord(1) T
        = PS part=1 clause=0. contents=0 exceeded=0 quoted=[Premises and Site ]
      )"},
-    {"lower-case quotations are ignored unless \"the\" and a capital open them",
-     "def=9 verbose=1", 1, "",
+    {"lower-case quotations are ignored unless \"the\" and a capital open them", "def=9 verbose=1",
+     1, "",
      "Intro\n"
      "The \"agreement\" is void.\n"
      "The \"the Deed\" means it.\n"
@@ -1320,12 +1319,14 @@ TEST(ParserEvents, BothPassesSeeTheSameHeadingsAroundReferences) {
   const std::string second = recordedEvents(text, "def=99", 2, "");
   EXPECT_EQ(headingsIn(second), expected);
   // In the second pass the references are still taken and let go as before.
-  EXPECT_NE(second.find("b takeReference=1(b.) RL\nof endOfReferences QR\nSection endOfReferences PS"),
-            std::string::npos);
+  EXPECT_NE(
+      second.find("b takeReference=1(b.) RL\nof endOfReferences QR\nSection endOfReferences PS"),
+      std::string::npos);
   EXPECT_NE(second.find("3 takeReference=1(3.) RL\nto textWord(1) RL\n7 endOfReferences PS"),
             std::string::npos);
-  EXPECT_NE(second.find("b takeReference=1(b.) RL\nof clearReferences QR\nSection endOfReferences PS"),
-            std::string::npos);
+  EXPECT_NE(
+      second.find("b takeReference=1(b.) RL\nof clearReferences QR\nSection endOfReferences PS"),
+      std::string::npos);
 }
 
 // Sub-clause tags of the terms of the definitions section.
@@ -1408,7 +1409,8 @@ std::string repeated(std::string_view unit, int times) {
 // The last `n` lines of a recording.
 std::string lastLines(const std::string& recorded, int n) {
   std::size_t at = recorded.size();
-  for (int i = 0; i < n && at != std::string::npos && at > 0; ++i) at = recorded.rfind('\n', at - 1);
+  for (int i = 0; i < n && at != std::string::npos && at > 0; ++i)
+    at = recorded.rfind('\n', at - 1);
   return at == std::string::npos ? recorded : recorded.substr(at + 1);
 }
 
@@ -1452,11 +1454,11 @@ TEST(ParserLimits, JoinedTermsDoNotWrapToNone) {
   // quotation still joins.
   const std::string text =
       "Intro\n" + repeated("\"A, B\" x.\n", 65536) + "The \"D and E\" means it.\n";
-  EXPECT_EQ(lastLines(recordedEvents(text, "def=9", 1,
-                                     "textWord endOfReferences paragraphWithoutHeading"),
-                      2),
-            "means definitionFound[D E ] AQ\n"
-            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[D E ]");
+  EXPECT_EQ(
+      lastLines(
+          recordedEvents(text, "def=9", 1, "textWord endOfReferences paragraphWithoutHeading"), 2),
+      "means definitionFound[D E ] AQ\n"
+      "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[D E ]");
 }
 
 // The heading counts raise the format question once per pass, at the first
@@ -1507,15 +1509,20 @@ TEST(ParserEvents, QuotationTooLong) {
             "The paragraphWithoutHeading PS\n"
             "Wordsnine textWord(1) Q\n"
             "Wordsnine endOfReferences Q\n"
-            "Xyz quoteTooLong[" + nine + "Abcd ] Q\n"
-            "End unmatchedClosingQuote T\n"
-            "it textWord(1) T\n"
-            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[" + nine + "Abcd ]");
+            "Xyz quoteTooLong[" +
+                nine +
+                "Abcd ] Q\n"
+                "End unmatchedClosingQuote T\n"
+                "it textWord(1) T\n"
+                "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[" +
+                nine + "Abcd ]");
   // A closing word that does not fit is dropped without a fault.
   const std::string closing = "Intro\nThe \"" + nine + "Abcd Xyz\" means it.\n";
   EXPECT_EQ(recordedEvents(closing, "def=9", 1, "textWord endOfReferences paragraphWithoutHeading"),
-            "means definitionFound[" + nine + "Abcd ] AQ\n"
-            "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[" + nine + "Abcd ]");
+            "means definitionFound[" + nine +
+                "Abcd ] AQ\n"
+                "= PS part=1 clause=0. contents=0 exceeded=0 quoted=[" +
+                nine + "Abcd ]");
 }
 
 }  // namespace

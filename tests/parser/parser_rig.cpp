@@ -37,8 +37,7 @@ std::int16_t ReferenceReader::take() {
   scratch_.level = 0;
   scratch_.textLevel = 0;
   scratch_.key = context_.rangeLower.key;
-  return scratch_.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, 0, 0) != 0 ? 1
-                                                                                          : 0;
+  return scratch_.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, 0, 0) != 0 ? 1 : 0;
 }
 
 shared::FixedText<26> clauseTail(std::string_view clauseText) {

@@ -7,17 +7,28 @@ using analysis::ParserState;
 
 const char* stateCode(ParserState state) {
   switch (state) {
-    case ParserState::Text: return "T";
-    case ParserState::InQuote: return "Q";
-    case ParserState::AfterQuote: return "AQ";
-    case ParserState::ParagraphStart: return "PS";
-    case ParserState::AfterBanner: return "AB";
-    case ParserState::AfterAnnexureWord: return "AW";
-    case ParserState::AfterAnnexureWords: return "AWs";
-    case ParserState::ReferenceList: return "RL";
-    case ParserState::AfterNamingWord: return "NW";
-    case ParserState::QualifiedReference: return "QR";
-    case ParserState::RangeReference: return "RR";
+    case ParserState::Text:
+      return "T";
+    case ParserState::InQuote:
+      return "Q";
+    case ParserState::AfterQuote:
+      return "AQ";
+    case ParserState::ParagraphStart:
+      return "PS";
+    case ParserState::AfterBanner:
+      return "AB";
+    case ParserState::AfterAnnexureWord:
+      return "AW";
+    case ParserState::AfterAnnexureWords:
+      return "AWs";
+    case ParserState::ReferenceList:
+      return "RL";
+    case ParserState::AfterNamingWord:
+      return "NW";
+    case ParserState::QualifiedReference:
+      return "QR";
+    case ParserState::RangeReference:
+      return "RR";
   }
   return "?";
 }
@@ -43,8 +54,8 @@ void RecordingHandler::add(std::string_view event, std::string_view arguments, b
   if (!arguments.empty()) name += "(" + std::string(arguments) + ")";
   if (hidden.count(name) != 0 || hidden.count(std::string(event)) != 0) return;
   const std::string quoted = quotedText.text.str();
-  lines.push_back(eventLine(window().currentText.view(), name, withQuoted ? &quoted : nullptr,
-                            state, extra));
+  lines.push_back(
+      eventLine(window().currentText.view(), name, withQuoted ? &quoted : nullptr, state, extra));
 }
 
 std::string RecordingHandler::summary() const {

@@ -57,16 +57,16 @@ void ReferenceParser::reset() {
 std::string ReferenceParser::summary() const {
   return "= " + std::string(stateCode(state)) + " part=" + std::to_string(partNumber) +
          " clause=" + c_.currentClause.text.str() + " contents=" + std::to_string(inContents) +
-         " exceeded=" + std::to_string(c_.currentClause.context().maxClauseExceeded) +
-         " quoted=[" + quoted + "]";
+         " exceeded=" + std::to_string(c_.currentClause.context().maxClauseExceeded) + " quoted=[" +
+         quoted + "]";
 }
 
 void ReferenceParser::event(std::string_view name, std::string_view arguments, bool withQuoted,
                             std::string_view extra) {
   std::string full(name);
   if (!arguments.empty()) full += "(" + std::string(arguments) + ")";
-  lines.push_back(eventLine(c_.window.currentText.view(), full, withQuoted ? &quoted : nullptr,
-                            state, extra));
+  lines.push_back(
+      eventLine(c_.window.currentText.view(), full, withQuoted ? &quoted : nullptr, state, extra));
 }
 
 void ReferenceParser::endOfReferences() {
@@ -143,17 +143,39 @@ void ReferenceParser::parse() {
 
 void ReferenceParser::word() {
   switch (state) {
-    case State::Text: text(); break;
-    case State::InQuote: inQuote(); break;
-    case State::AfterQuote: afterQuote(); break;
-    case State::ParagraphStart: paragraphStart(); break;
-    case State::AfterBanner: afterBanner(); break;
-    case State::AfterAnnexureWord: afterAnnexureWords(false); break;
-    case State::AfterAnnexureWords: afterAnnexureWords(true); break;
-    case State::ReferenceList: referenceList(); break;
-    case State::AfterNamingWord: afterNamingWord(); break;
-    case State::QualifiedReference: qualifiedReference(); break;
-    case State::RangeReference: rangeReference(); break;
+    case State::Text:
+      text();
+      break;
+    case State::InQuote:
+      inQuote();
+      break;
+    case State::AfterQuote:
+      afterQuote();
+      break;
+    case State::ParagraphStart:
+      paragraphStart();
+      break;
+    case State::AfterBanner:
+      afterBanner();
+      break;
+    case State::AfterAnnexureWord:
+      afterAnnexureWords(false);
+      break;
+    case State::AfterAnnexureWords:
+      afterAnnexureWords(true);
+      break;
+    case State::ReferenceList:
+      referenceList();
+      break;
+    case State::AfterNamingWord:
+      afterNamingWord();
+      break;
+    case State::QualifiedReference:
+      qualifiedReference();
+      break;
+    case State::RangeReference:
+      rangeReference();
+      break;
   }
 }
 
@@ -182,8 +204,10 @@ void ReferenceParser::text() {
       return;
     }
   }
-  if (w.currentPunctuation == 0 && analysis::isAnnexureWord(p, annexureIndex, w.nextText.view(), "0") &&
-      equalWords(w.previousText.view(), "the") && inContents == 0 && !analysis::isLinkWord(current)) {
+  if (w.currentPunctuation == 0 &&
+      analysis::isAnnexureWord(p, annexureIndex, w.nextText.view(), "0") &&
+      equalWords(w.previousText.view(), "the") && inContents == 0 &&
+      !analysis::isLinkWord(current)) {
     annexureReference(current, annexureIndex);
   }
   textWord(0);

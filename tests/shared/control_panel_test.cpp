@@ -23,8 +23,8 @@ Loaded loadBytes(std::string_view bytes) {
   const std::string path = folder.file("qiv$$$$$.pam");
   test::writeFile(path, bytes);
   Loaded loaded{0, {}, {}};
-  loaded.result = loaded.panel.load(
-      [&](std::string_view m) { loaded.messages.emplace_back(m); }, path);
+  loaded.result =
+      loaded.panel.load([&](std::string_view m) { loaded.messages.emplace_back(m); }, path);
   return loaded;
 }
 
@@ -50,9 +50,9 @@ TEST(ControlPanel, MissingFileReportsAndAnswersZero) {
   ControlPanel panel;
   std::vector<std::string> messages;
   test::TempFolder folder;
-  EXPECT_EQ(panel.load([&](std::string_view m) { messages.emplace_back(m); },
-                       folder.file("absent.pam")),
-            0);
+  EXPECT_EQ(
+      panel.load([&](std::string_view m) { messages.emplace_back(m); }, folder.file("absent.pam")),
+      0);
   EXPECT_EQ(messages, std::vector<std::string>{"can't find control panel\n"});
 }
 
@@ -78,7 +78,10 @@ constexpr MessageCase kMessageCases[] = {
     {"quote type 4", "$w4", 1, ".pam - invalid Quote Type specifier\n"},
     {"quote type missing", "$w x", 1, ".pam - invalid Quote Type specifier\n"},
     {"sequence count missing", "$u", 1, ".pam - unexpected EOF in hex sequence"},
-    {"sequence cut", "$u\x03" "ab", 1, ".pam - unexpected EOF in hex sequence"},
+    {"sequence cut",
+     "$u\x03"
+     "ab",
+     1, ".pam - unexpected EOF in hex sequence"},
     {"dollar upper case skipped", "$B1 $9 $$b1", 1, nullptr},
 };
 

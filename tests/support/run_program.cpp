@@ -63,8 +63,8 @@ void makeProgramFolder(const std::string& dir, const std::vector<std::string>& n
   }
   for (const std::string& name : stubs) {
     writeScript(dir + "/" + name, "#!/bin/sh\n{ echo \"argv:" + name +
-                                      "\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" +
-                                      record + "'\nexit 0\n");
+                                      "\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" + record +
+                                      "'\nexit 0\n");
   }
 }
 

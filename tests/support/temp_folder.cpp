@@ -24,7 +24,9 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::file(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string TempFolder::file(std::string_view name) const {
+  return path_ + "/" + std::string(name);
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

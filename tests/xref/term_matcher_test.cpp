@@ -68,8 +68,8 @@ TEST(TermMatcher, LongestWholeTermAtTheCurrentWord) {
   shared::ControlPanel panel;
   analysis::NoProgress progress;
   NamedTable definitions(panel, progress);
-  for (const char* term :
-       {"Goods", "Business", "Business Day", "Business Day Rate", "Order", "Buyer", "Price#.1.a."}) {
+  for (const char* term : {"Goods", "Business", "Business Day", "Business Day Rate", "Order",
+                           "Buyer", "Price#.1.a."}) {
     definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
                          ReferentKind::Definition, 1);
   }
