@@ -65,89 +65,41 @@ class ControlPanel::Loader {
 
   void readRecord(char letter) {
     ControlPanel& p = panel_;
+    // One reader for each record letter.
+    // clang-format off
     switch (letter) {
-      case 'a':
-        readLevel();
-        break;
-      case 'b':
-        readSwitch(p.verboseReport);
-        break;
-      case 'c':
-        readNumber(p.definitionSection);
-        break;
-      case 'd':
-        readName(p.annexureName1);
-        break;
-      case 'e':
-        readSwitch(p.reservedE);
-        break;
-      case 'f':
-        readSwitch(p.reservedF);
-        break;
-      case 'g':
-        readSwitch(p.reportDefinitions);
-        break;
-      case 'h':
-        readSwitch(p.reportClauses);
-        break;
-      case 'i':
-        readSwitch(p.reportAnnexures);
-        break;
-      case 'j':
-        readNumber(p.pageWidth);
-        break;
-      case 'k':
-        readNumber(p.pageLength);
-        break;
-      case 'l':
-        readNumber(p.maxClauseNumber);
-        break;
-      case 'm':
-        readSwitch(p.reportSequenceErrors);
-        break;
-      case 'n':
-        readSwitch(p.reservedN);
-        break;
-      case 'o':
-        readSwitch(p.reservedO);
-        break;
-      case 'p':
-        readSwitch(p.reservedP);
-        break;
-      case 'q':
-        readCharacter(p.ignoreChar1);
-        break;
-      case 'r':
-        readCharacter(p.ignoreChar2);
-        break;
+      case 'a': readLevel(); break;
+      case 'b': readSwitch(p.verboseReport); break;
+      case 'c': readNumber(p.definitionSection); break;
+      case 'd': readName(p.annexureName1); break;
+      case 'e': readSwitch(p.reservedE); break;
+      case 'f': readSwitch(p.reservedF); break;
+      case 'g': readSwitch(p.reportDefinitions); break;
+      case 'h': readSwitch(p.reportClauses); break;
+      case 'i': readSwitch(p.reportAnnexures); break;
+      case 'j': readNumber(p.pageWidth); break;
+      case 'k': readNumber(p.pageLength); break;
+      case 'l': readNumber(p.maxClauseNumber); break;
+      case 'm': readSwitch(p.reportSequenceErrors); break;
+      case 'n': readSwitch(p.reservedN); break;
+      case 'o': readSwitch(p.reservedO); break;
+      case 'p': readSwitch(p.reservedP); break;
+      case 'q': readCharacter(p.ignoreChar1); break;
+      case 'r': readCharacter(p.ignoreChar2); break;
       case 's':
         readSwitch(p.errorsOnly);
         if (p.errorsOnly == 1) p.reportDefinitions = p.reportClauses = p.reportAnnexures = 0;
         break;
-      case 't':
-        readSwitch(p.caseSensitiveNames);
-        break;
-      case 'u':
-        readSequence(p.printerSetup);
-        break;
-      case 'v':
-        readSequence(p.printerReset);
-        break;
-      case 'w':
-        readQuoteType();
-        break;
-      case 'x':
-        readSwitch(p.ignoreSingleCharDefinitions);
-        break;
-      case 'y':
-        readName(p.annexureName2);
-        break;
-      case 'z':
-        readSwitch(p.ignoreUncapitalisedDefinitions);
-        break;
-      default:
-        break;
+      case 't': readSwitch(p.caseSensitiveNames); break;
+      case 'u': readSequence(p.printerSetup); break;
+      case 'v': readSequence(p.printerReset); break;
+      case 'w': readQuoteType(); break;
+      case 'x': readSwitch(p.ignoreSingleCharDefinitions); break;
+      case 'y': readName(p.annexureName2); break;
+      case 'z': readSwitch(p.ignoreUncapitalisedDefinitions); break;
+      default: break;
     }
+    // clang-format on
   }
 
   // Level digit, type letter, opening character ('0' for none), closing
