@@ -10,6 +10,7 @@
 #include "backend/driver/back_end.h"
 #include "backend/driver/entry_check.h"
 #include "tests/support/run_program.h"
+#include "tools/document_maker.h"
 #include "tests/support/temp_folder.h"
 
 namespace qiv::driver {
@@ -18,18 +19,11 @@ namespace {
 using test::ProgramRun;
 using test::TempFolder;
 
-// A document of the 0x31 0xBE kind holding `text`: the text starts at offset
-// 128 and one trailer byte follows it, so that every character is examined.
+// A Word for DOS document holding `text` as one paragraph.
 std::string wordDosDocument(std::string_view text) {
-  std::string doc(128, '\0');
-  doc[0] = '\x31';
-  doc[1] = '\xBE';
-  const std::uint32_t end = 128 + static_cast<std::uint32_t>(text.size()) + 1;
-  for (int i = 0; i < 4; ++i) doc[14 + i] = static_cast<char>((end >> (8 * i)) & 0xFF);
-  doc[127] = ' ';
-  doc.append(text);
-  doc.push_back('\r');
-  return doc;
+  return tools::makeDocument(std::string(text) + "\n", tools::DocumentKind::Dos,
+                             tools::ParagraphMark::Cr)
+      .bytes;
 }
 
 constexpr const char* kControlPanel = "$a01.0N\n";

@@ -14,6 +14,7 @@
 #include "shared/run_ended.h"
 #include "tests/faults/fault_rig.h"
 #include "tests/support/temp_folder.h"
+#include "tools/document_maker.h"
 
 namespace qiv::test {
 namespace {
@@ -23,14 +24,7 @@ constexpr const char* kText =
     "2.1 The terms of clause 1.1 apply.\r3. END\r3.1 The end.\r";
 
 std::string dosDocument(std::string_view text) {
-  std::string doc(128, '\0');
-  doc[0] = '\x31';
-  doc[1] = '\xBE';
-  const std::uint32_t end = 128 + static_cast<std::uint32_t>(text.size()) + 1;
-  for (int i = 0; i < 4; ++i) doc[14 + i] = static_cast<char>((end >> (8 * i)) & 0xFF);
-  doc.append(text);
-  doc.push_back('\r');
-  return doc;
+  return tools::makeDocument(text, tools::DocumentKind::Dos, tools::ParagraphMark::Cr).bytes;
 }
 
 // One record of the file: where it starts and what its letter is.
