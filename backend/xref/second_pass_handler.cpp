@@ -69,6 +69,11 @@ SecondPassHandler::SecondPassHandler(PassContext& context)
   }
 }
 
+Referrer SecondPassHandler::currentReferrer() const {
+  return referrerFor(pass_.parser.currentClause, partNumber, panel().definitionSection,
+                     definedTerm(quotedText));
+}
+
 void SecondPassHandler::writeReferrerDisplay(bool withPart) {
   if (inDefinitionsSection()) {
     report() << "'" << quotedText.text.view() << "'";
@@ -207,8 +212,7 @@ void SecondPassHandler::writeAnotherDocumentNote() {
 void SecondPassHandler::recordReference(const analysis::ClauseNumber& number) {
   const analysis::ClauseNumber& current = pass_.parser.currentClause;
   if (pass_.clauses.find(number) != nullptr) {
-    pass_.clauses.addReference(number, referrerFor(current, partNumber, panel().definitionSection,
-                                                   definedTerm(quotedText)));
+    pass_.clauses.addReference(number, currentReferrer());
     pass_.progress.showReferent(current.text, partNumber);
     pass_.progress.showReference(number.text);
     return;
@@ -244,10 +248,7 @@ void SecondPassHandler::checkRange() {
     recordReference(upper);
   } else {
     const analysis::ClauseNumber& current = pass_.parser.currentClause;
-    pass_.clauses.addRangeReferences(
-        lower, upper,
-        referrerFor(current, partNumber, panel().definitionSection, definedTerm(quotedText)),
-        current.text);
+    pass_.clauses.addRangeReferences(lower, upper, currentReferrer(), current.text);
   }
 }
 
@@ -286,8 +287,7 @@ void SecondPassHandler::textWord(std::int16_t flag) {
   const TermMatcher::Match match = terms_.match(w);
   if (match.words == 0) return;
   matchedThrough_ = w.slot(match.words).byteCount;
-  const Referrer referrer = referrerFor(pass_.parser.currentClause, partNumber,
-                                        panel().definitionSection, definedTerm(quotedText));
+  const Referrer referrer = currentReferrer();
   // A term used in its own definition is not a reference to it.
   if (referrer.kind == ReferentKind::Definition &&
       compareNames(referrer.text, match.term, panel().caseSensitiveNames != 0) == 0) {
@@ -300,10 +300,7 @@ void SecondPassHandler::annexureReference(std::string_view name, std::int16_t an
   // The link words of a list ("Schedules 2 and 3") come as the unnamed
   // annexure: they name nothing.
   if (name == unnamedAnnexure.view()) return;
-  const analysis::ClauseNumber& current = pass_.parser.currentClause;
-  pass_.annexures.addReference(
-      annexureEntryName(panel(), name, annexureIndex),
-      referrerFor(current, partNumber, panel().definitionSection, definedTerm(quotedText)));
+  pass_.annexures.addReference(annexureEntryName(panel(), name, annexureIndex), currentReferrer());
 }
 
 }  // namespace qiv::xref

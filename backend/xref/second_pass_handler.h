@@ -49,6 +49,8 @@ class SecondPassHandler final : public analysis::DocumentParser {
   /// The defined term between single quotes inside the definitions section,
   /// the clause text elsewhere, then the part suffix when `withPart`.
   void writeReferrerDisplay(bool withPart);
+  /// The place a reference met now is recorded from (the referrer rule).
+  Referrer currentReferrer() const;
   /// Completes `reference` against the context `x`.
   void completeReference(analysis::ClauseNumber& x, const analysis::ClauseNumber& reference);
   void recordReference(const analysis::ClauseNumber& number);
