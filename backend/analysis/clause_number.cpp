@@ -187,9 +187,45 @@ int ClauseNumber::recognise(std::string_view word, std::string_view nextWord, in
   return count;
 }
 
+/// Where the component tried at one level lies in the word: from `start` up
+/// to `stop`, the first character that ends it.
+struct ClauseNumber::Candidate {
+  std::string_view word;
+  std::size_t start;
+  std::size_t stop;
+  int level;
+  char close;  // the level's closing character
+  bool nullAllowed;
+
+  /// Whether the character at `k`, which failed the type's test, is a stray
+  /// terminator mark at the very end of the word; it and the character after
+  /// it are then skipped. `passes` is the type's test for the character
+  /// before the mark.
+  template <typename Test>
+  bool tolerated(std::size_t k, Test passes) const {
+    return nullAllowed && isTerminator(word[k]) && k + 2 >= word.size() && k != start &&
+           passes(word[k - 1]);
+  }
+
+  /// The characters from the start up to the closing character, or to the end
+  /// of the word when it has none; they may run past `stop`.
+  std::string_view uptoClose() const {
+    const std::size_t closeAt = word.find(close, start);
+    return word.substr(start, (closeAt == std::string_view::npos ? word.size() : closeAt) - start);
+  }
+};
+
+/// A component that matched: the end of the characters that make its value,
+/// the value, and the level it is taken at (the Arabic rule may move it
+/// deeper than the level tried).
+struct ClauseNumber::Component {
+  std::size_t end;
+  int value;
+  int level;
+};
+
 int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, int count) {
-  const shared::ControlPanel& panel = context_->panel;
-  const ClauseFormat& format = panel.clauseFormat;
+  const ClauseFormat& format = context_->panel.clauseFormat;
   const int levels = format.levelCount();
   const std::string_view w = reading.word;
   const std::size_t size = w.size();
@@ -201,7 +237,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
     const char close = static_cast<char>(lv.closeChar);
     const bool nullAllowed = lv.RNullAllowed != 0;
 
-    // 1. The opening character. After a component of this word, the previous
+    // The opening character. After a component of this word, the previous
     // level's closing character may stand first; it leads up to this opening.
     std::size_t p = cursor;
     if (open != '\0') {
@@ -213,7 +249,7 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
       ++p;
     }
 
-    // 2. and 3. Where the component stops, and whether that stop will do.
+    // Where the component stops, and whether that stop will do.
     const char open1 = i + 1 < levels ? static_cast<char>(format[i + 1].openChar) : '\0';
     const char open2 = i + 2 < levels ? static_cast<char>(format[i + 2].openChar) : '\0';
     std::size_t stop = p;
@@ -228,197 +264,16 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
     if (stop == p) continue;
     if (stop == size && !nullAllowed) continue;
 
-    // A character that fails the type's test may still be a stray terminator
-    // mark at the very end of the word; it and the character after it are
-    // then skipped.
-    // `passes` is the type's test for the character before the mark.
-    auto tolerated = [&](std::size_t k, auto passes) {
-      return nullAllowed && isTerminator(w[k]) && k + 2 >= size && k != p && passes(w[k - 1]);
-    };
+    const std::optional<Component> component =
+        readComponent(reading, Candidate{w, p, stop, i, close, nullAllowed}, count);
+    if (!component) continue;
 
-    // 4. The component's characters and value, by numbering type.
-    std::size_t end = p;  // end of the characters that make the value
-    int value = 0;
-    int at = i;  // the level the component is taken at
-    bool fails = false;
-    switch (lv.numberingType) {
-      case NumberingType::Arabic: {
-        for (; end < stop; ++end) {
-          const char c = w[end];
-          if (isDigit(c)) {
-            addDigit(value, c);
-          } else if (tolerated(end, isDigit)) {
-            break;
-          } else {
-            fails = true;
-            break;
-          }
-        }
-        if (value > kKeyMax) fails = true;
-        if (fails) break;
-        if (headingMode && reading.nextIsUnit()) {
-          fails = true;
-          break;
-        }
-        if (!headingMode && count == 0 && reading.endsParagraph == 0 && reading.nextIsUnit()) {
-          fails = true;
-          break;
-        }
-        if (headingMode && i == 0 && isArithmeticWord(reading.nextWord) && value != key[0] + 1) {
-          fails = true;
-          break;
-        }
-        if (i == 0 && value > panel.maxClauseNumber) {
-          if (headingMode && value == key[0] + 1 && context_->maxClauseExceeded < INT16_MAX) {
-            ++context_->maxClauseExceeded;
-          }
-          fails = true;
-          break;
-        }
-        if (i == 0) break;
-        const bool sameTypeAbove = format[i - 1].numberingType == lv.numberingType;
-        if (headingMode && count == 0) {
-          // A heading under a level of the same type that is already in use is
-          // read one level deeper, and deeper still while its value does not
-          // follow the number held there; past the last level it is no match.
-          if (sameTypeAbove && key[i] != 0) {
-            at = i + 1;
-            while (at < levels && value <= key[at]) ++at;
-            if (at >= levels) fails = true;
-          }
-        } else if (sameTypeAbove && key[i] != 0) {
-          fails = true;
-        }
-        break;
-      }
-
-      case NumberingType::LowerAlpha:
-      case NumberingType::UpperAlpha: {
-        const bool lower = lv.numberingType == NumberingType::LowerAlpha;
-        for (; end < stop; ++end) {
-          const char c = w[end];
-          if (lower ? isLower(c) : isUpper(c)) continue;
-          if (lower && tolerated(end, isLower)) break;
-          fails = true;
-          break;
-        }
-        const std::size_t letters = end - p;
-        if (fails || letters > static_cast<std::size_t>(std::max<int>(panel.maxAlphaLength, 0))) {
-          fails = true;
-          break;
-        }
-        if (letters == 1) {
-          value = w[p];
-        } else {
-          // Two or more letters: their value as a base-36 number.
-          for (std::size_t k = p; k < end && value <= kKeyMax; ++k) {
-            value = value * 36 + (lowerCase(w[k]) - 'a' + 10);
-          }
-          if (value > kKeyMax) {
-            fails = true;
-            break;
-          }
-        }
-        const int d = key[i] - value;
-        const std::size_t closeAt = w.find(close, p);
-        const std::string_view uptoClose =
-            w.substr(p, (closeAt == std::string_view::npos ? size : closeAt) - p);
-        // A roman-looking letter that does not follow on from the letter held
-        // at this level is left to a roman level.
-        if (d != 1 && d != -1 && isRomanOfCase(uptoClose, lower) && count != i &&
-            !(mode == '9' && key[i] == 0)) {
-          fails = true;
-          break;
-        }
-        // A more deeply indented (i) after (h) is a roman sub-level.
-        if (headingMode && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
-            isRomanOfCase(w.substr(p, letters), lower)) {
-          fails = true;
-        }
-        break;
-      }
-
-      case NumberingType::LowerRoman:
-      case NumberingType::UpperRoman: {
-        const bool lower = lv.numberingType == NumberingType::LowerRoman;
-        const std::size_t closeAt = w.find(close, p);
-        const std::string_view digits =
-            w.substr(p, (closeAt == std::string_view::npos ? size : closeAt) - p);
-        for (const char c : digits) {
-          if (!isRomanDigitOfCase(c, lower)) {
-            fails = true;
-            break;
-          }
-        }
-        if (fails) break;
-        value = romanValue(digits);
-        if (value > kKeyMax) fails = true;
-        end = stop;
-        break;
-      }
-
-      case NumberingType::ArabicLetter: {
-        int number = 0;
-        while (end < stop && isDigit(w[end])) addDigit(number, w[end++]);
-        if (end == p || number > kKeyMax / 100) {
-          fails = true;
-          break;
-        }
-        value = number * 100;
-        bool first = true;
-        for (; end < stop; ++end) {
-          const char c = w[end];
-          if (isUpper(c)) {
-            value += (first ? c - 38 : c - 63) * 2;
-            first = false;
-            if (value > kKeyMax) break;
-          } else if (tolerated(end, [](char c) { return isUpper(c) || isDigit(c); })) {
-            break;
-          } else {
-            fails = true;
-            break;
-          }
-        }
-        if (value > kKeyMax) fails = true;
-        break;
-      }
-
-      case NumberingType::LetterArabic: {
-        char letter = '\0';
-        while (end < stop && isLower(w[end])) letter = w[end++];
-        if (end == p) {
-          fails = true;
-          break;
-        }
-        int number = 0;
-        for (; end < stop; ++end) {
-          const char c = w[end];
-          if (isDigit(c)) {
-            addDigit(number, c);
-          } else if (tolerated(end, [](char c) { return isDigit(c) || isLower(c); })) {
-            break;
-          } else {
-            fails = true;
-            break;
-          }
-        }
-        value = (letter - 96) * 10 + number;
-        if (number > kKeyMax || value > kKeyMax) fails = true;
-        break;
-      }
-
-      default:
-        fails = true;
-        break;
-    }
-    if (fails) continue;
-
-    // 5. The match, at level `at`.
-    const auto a = static_cast<std::size_t>(at);
-    key[a] = static_cast<std::int16_t>(value);
+    // The match, at the level the component is taken at.
+    const auto a = static_cast<std::size_t>(component->level);
+    key[a] = static_cast<std::int16_t>(component->value);
     if (matched[a] < INT16_MAX) ++matched[a];
-    componentText.assign(w.substr(p, std::min(end - p, kComponentTextMax)));
-    level = static_cast<std::int16_t>(at);
+    componentText.assign(w.substr(p, std::min(component->end - p, kComponentTextMax)));
+    level = static_cast<std::int16_t>(component->level);
     for (std::size_t k = a + 1; k < key.size(); ++k) key[k] = 0;
     cursor = stop;
     if (!headingMode) {
@@ -431,6 +286,193 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
     return 1;
   }
   return 0;
+}
+
+std::optional<ClauseNumber::Component> ClauseNumber::readComponent(const Reading& reading,
+                                                                   const Candidate& candidate,
+                                                                   int count) {
+  switch (context_->panel.clauseFormat[candidate.level].numberingType) {
+    case NumberingType::Arabic:
+      return readArabic(reading, candidate, count);
+    case NumberingType::LowerAlpha:
+      return readAlpha(reading, candidate, count, true);
+    case NumberingType::UpperAlpha:
+      return readAlpha(reading, candidate, count, false);
+    case NumberingType::LowerRoman:
+      return readRoman(candidate, true);
+    case NumberingType::UpperRoman:
+      return readRoman(candidate, false);
+    case NumberingType::ArabicLetter:
+      return readArabicLetter(candidate);
+    case NumberingType::LetterArabic:
+      return readLetterArabic(candidate);
+  }
+  // A type code outside the seven matches nothing.
+  return std::nullopt;
+}
+
+std::optional<ClauseNumber::Component> ClauseNumber::readArabic(const Reading& reading,
+                                                                const Candidate& candidate,
+                                                                int count) {
+  const shared::ControlPanel& panel = context_->panel;
+  const ClauseFormat& format = panel.clauseFormat;
+  const std::string_view w = candidate.word;
+  const int i = candidate.level;
+  const bool headingMode = mode == '1';
+
+  std::size_t end = candidate.start;
+  int value = 0;
+  for (; end < candidate.stop; ++end) {
+    const char c = w[end];
+    if (isDigit(c)) {
+      addDigit(value, c);
+    } else if (candidate.tolerated(end, isDigit)) {
+      break;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (value > kKeyMax) return std::nullopt;
+
+  // Quantities, dates and sums.
+  if (headingMode && reading.nextIsUnit()) return std::nullopt;
+  if (!headingMode && count == 0 && reading.endsParagraph == 0 && reading.nextIsUnit()) {
+    return std::nullopt;
+  }
+  if (headingMode && i == 0 && isArithmeticWord(reading.nextWord) && value != key[0] + 1) {
+    return std::nullopt;
+  }
+  if (i == 0 && value > panel.maxClauseNumber) {
+    if (headingMode && value == key[0] + 1 && context_->maxClauseExceeded < INT16_MAX) {
+      ++context_->maxClauseExceeded;
+    }
+    return std::nullopt;
+  }
+  if (i == 0) return Component{end, value, i};
+
+  const bool sameTypeAbove = format[i - 1].numberingType == NumberingType::Arabic;
+  int at = i;
+  if (headingMode && count == 0) {
+    // A heading under a level of the same type that is already in use is
+    // read one level deeper, and deeper still while its value does not
+    // follow the number held there; past the last level it is no match.
+    if (sameTypeAbove && key[i] != 0) {
+      const int levels = format.levelCount();
+      at = i + 1;
+      while (at < levels && value <= key[at]) ++at;
+      if (at >= levels) return std::nullopt;
+    }
+  } else if (sameTypeAbove && key[i] != 0) {
+    return std::nullopt;
+  }
+  return Component{end, value, at};
+}
+
+std::optional<ClauseNumber::Component> ClauseNumber::readAlpha(const Reading& reading,
+                                                               const Candidate& candidate,
+                                                               int count, bool lower) const {
+  const std::string_view w = candidate.word;
+  const std::size_t p = candidate.start;
+  const int i = candidate.level;
+
+  std::size_t end = p;
+  for (; end < candidate.stop; ++end) {
+    const char c = w[end];
+    if (lower ? isLower(c) : isUpper(c)) continue;
+    // Only the lower-case type tolerates a trailing mark.
+    if (lower && candidate.tolerated(end, isLower)) break;
+    return std::nullopt;
+  }
+  const std::size_t letters = end - p;
+  if (letters > static_cast<std::size_t>(std::max<int>(context_->panel.maxAlphaLength, 0))) {
+    return std::nullopt;
+  }
+  int value = 0;
+  if (letters == 1) {
+    value = w[p];
+  } else {
+    // Two or more letters: their value as a base-36 number.
+    for (std::size_t k = p; k < end && value <= kKeyMax; ++k) {
+      value = value * 36 + (lowerCase(w[k]) - 'a' + 10);
+    }
+    if (value > kKeyMax) return std::nullopt;
+  }
+
+  const int d = key[static_cast<std::size_t>(i)] - value;
+  // A roman-looking letter that does not follow on from the letter held at
+  // this level is left to a roman level.
+  if (d != 1 && d != -1 && isRomanOfCase(candidate.uptoClose(), lower) && count != i &&
+      !(mode == '9' && key[static_cast<std::size_t>(i)] == 0)) {
+    return std::nullopt;
+  }
+  // A more deeply indented (i) after (h) is a roman sub-level.
+  if (mode == '1' && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
+      isRomanOfCase(w.substr(p, letters), lower)) {
+    return std::nullopt;
+  }
+  return Component{end, value, i};
+}
+
+std::optional<ClauseNumber::Component> ClauseNumber::readRoman(const Candidate& candidate,
+                                                               bool lower) {
+  const std::string_view digits = candidate.uptoClose();
+  for (const char c : digits) {
+    if (!isRomanDigitOfCase(c, lower)) return std::nullopt;
+  }
+  const int value = romanValue(digits);
+  if (value > kKeyMax) return std::nullopt;
+  return Component{candidate.stop, value, candidate.level};
+}
+
+std::optional<ClauseNumber::Component> ClauseNumber::readArabicLetter(const Candidate& candidate) {
+  const std::string_view w = candidate.word;
+  std::size_t end = candidate.start;
+  int number = 0;
+  while (end < candidate.stop && isDigit(w[end])) addDigit(number, w[end++]);
+  if (end == candidate.start || number > kKeyMax / 100) return std::nullopt;
+
+  // The number * 100, then two points a letter: (code - 38) for the first,
+  // (code - 63) for each one after it.
+  int value = number * 100;
+  bool first = true;
+  for (; end < candidate.stop; ++end) {
+    const char c = w[end];
+    if (isUpper(c)) {
+      value += (first ? c - 38 : c - 63) * 2;
+      first = false;
+      if (value > kKeyMax) break;
+    } else if (candidate.tolerated(end, [](char c) { return isUpper(c) || isDigit(c); })) {
+      break;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (value > kKeyMax) return std::nullopt;
+  return Component{end, value, candidate.level};
+}
+
+std::optional<ClauseNumber::Component> ClauseNumber::readLetterArabic(const Candidate& candidate) {
+  const std::string_view w = candidate.word;
+  std::size_t end = candidate.start;
+  char letter = '\0';
+  while (end < candidate.stop && isLower(w[end])) letter = w[end++];
+  if (end == candidate.start) return std::nullopt;
+
+  int number = 0;
+  for (; end < candidate.stop; ++end) {
+    const char c = w[end];
+    if (isDigit(c)) {
+      addDigit(number, c);
+    } else if (candidate.tolerated(end, [](char c) { return isDigit(c) || isLower(c); })) {
+      break;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // The last letter's place in the alphabet * 10, plus the number.
+  const int value = (letter - 96) * 10 + number;
+  if (number > kKeyMax || value > kKeyMax) return std::nullopt;
+  return Component{end, value, candidate.level};
 }
 
 void ClauseNumber::appendComponent() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -69,7 +70,23 @@ class ClauseNumber {
 
  private:
   struct Reading;
+  struct Candidate;
+  struct Component;
+  /// Reads the component at the cursor at the first level where it matches:
+  /// 1, -1 when a range dash follows (modes other than '1'), 0 at no level.
   int matchComponent(const Reading& reading, std::size_t& cursor, int count);
+  /// The component of `candidate` read by its level's numbering type, or no
+  /// value when the level fails. Only the Arabic reading changes the record
+  /// (it may raise the context's maxClauseExceeded).
+  std::optional<Component> readComponent(const Reading& reading, const Candidate& candidate,
+                                         int count);
+  std::optional<Component> readArabic(const Reading& reading, const Candidate& candidate,
+                                      int count);
+  std::optional<Component> readAlpha(const Reading& reading, const Candidate& candidate, int count,
+                                     bool lower) const;
+  static std::optional<Component> readRoman(const Candidate& candidate, bool lower);
+  static std::optional<Component> readArabicLetter(const Candidate& candidate);
+  static std::optional<Component> readLetterArabic(const Candidate& candidate);
 
   ClauseContext* context_;
 };
