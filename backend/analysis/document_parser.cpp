@@ -22,7 +22,9 @@ DocumentParser::DocumentParser(ParserContext& context) : context_(context) {
 }
 
 bool DocumentParser::inDefinitionsSection() const {
-  return context_.currentClause.key[0] == panel().definitionSection;
+  // Annexures number their paragraphs afresh, so their clause 1 is no
+  // definitions section: only the body (part 1) has one.
+  return partNumber == 1 && context_.currentClause.key[0] == panel().definitionSection;
 }
 
 void DocumentParser::reset() {

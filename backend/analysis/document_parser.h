@@ -121,8 +121,8 @@ class DocumentParser {
   std::int16_t inContents = 0;
   shared::FixedText<16> unnamedAnnexure;
 
-  /// True when the first key value of the current clause is the definitions
-  /// section's.
+  /// True in the body of the document (part 1) when the first key value of
+  /// the current clause is the definitions section's; never in an annexure.
   bool inDefinitionsSection() const;
 
  protected:

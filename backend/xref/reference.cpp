@@ -14,7 +14,7 @@ Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber
   referrer.partNumber = static_cast<std::int16_t>(partNumber);
   const std::string_view clauseText =
       currentClause.text.empty() ? kNoClauseText : currentClause.text.view();
-  if (currentClause.key[0] == definitionSection) {
+  if (partNumber == 1 && currentClause.key[0] == definitionSection) {
     referrer.kind = ReferentKind::Definition;
     if (!currentTerm.empty()) {
       referrer.text = std::string(currentTerm);

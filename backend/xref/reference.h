@@ -46,12 +46,11 @@ struct Referrer {
 /// The text recorded for a place with no clause heading before it in its part.
 inline constexpr std::string_view kNoClauseText = "[no clause]";
 
-/// Names the place of a reference met in pass 2. Inside the definitions
-/// section (the first key value of `currentClause` equals `definitionSection`)
-/// it is the defined term being read (`currentTerm`), kind Definition; with no
-/// term it is "*" and the clause text ("*[no clause]" without one), for this
-/// reference only. Elsewhere it is the clause text, or "[no clause]", kind
-/// Clause. The part is `partNumber`.
+/// Names the place of a reference met in pass 2. Inside the definitions section (in part 1,
+/// the first key value of `currentClause` equals `definitionSection`; an annexure has none)
+/// it is the defined term being read (`currentTerm`), kind Definition; with no term it is "*"
+/// and the clause text ("*[no clause]" without one), for this reference only. Elsewhere it is
+/// the clause text, or "[no clause]", kind Clause. The part is `partNumber`.
 Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber,
                      int definitionSection, std::string_view currentTerm);
 

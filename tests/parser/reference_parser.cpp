@@ -122,7 +122,7 @@ void ReferenceParser::emptyQuoted() {
 }
 
 bool ReferenceParser::inDefinitions() const {
-  return c_.currentClause.key[0] == c_.panel.definitionSection;
+  return partNumber == 1 && c_.currentClause.key[0] == c_.panel.definitionSection;
 }
 
 void ReferenceParser::parse() {
