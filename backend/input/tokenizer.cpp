@@ -1,11 +1,12 @@
-// The tokenizer: cuts the text bytes into words and strips the marks that
-// cling to each word, counting what it stripped.
+// The tokenizer: cuts the text bytes into words, counting the tabs and line
+// ends around each, and hands each word to the mark stripping.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "backend/input/document_reader.h"
 #include "backend/input/reader_state.h"
+#include "backend/input/word_marks.h"
 
 namespace qiv::input {
 
@@ -16,16 +17,6 @@ constexpr int kMaxWord = static_cast<int>(WordText::kCapacity);  // 70
 // The 16-bit counts stop at their largest value rather than wrap to 0 after
 // 65536 line ends or tabs.
 std::int16_t saturated(int n) { return static_cast<std::int16_t>(n < 32767 ? n : 32767); }
-
-bool isTrailingPunctuation(char c) {
-  return c == ',' || c == ';' || c == ':' || c == '?' || c == '!';
-}
-bool isOpenBracket(char c) { return c == '(' || c == '['; }
-// An ASCII letter or digit: never a mark that the tokenizer strips.
-bool isPlain(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-bool isCloseBracket(char c) { return c == ')' || c == ']'; }
 
 }  // namespace
 
@@ -135,88 +126,19 @@ void DocumentReader::readToken(Token& token) {
   token.newlineAfter = newlineAfter;
   token.tabsAfter = tabsAfter;
 
-  // A word that begins and ends with a letter or a digit, as most do, has no
-  // mark to strip: no step below would remove anything from it.
-  if (n > 0 && isPlain(raw[0]) && isPlain(raw[n - 1])) {
-    const std::string_view word(raw, static_cast<std::size_t>(n));
-    token.punctuation = 0;
-    token.fullStops = 0;
-    token.openQuotes = 0;
-    token.closeQuotes = 0;
-    token.closeBrackets = 0;
-    token.start = 0;
-    token.last = static_cast<std::int16_t>(n - 1);
-    token.raw.assign(word);
-    token.bracketedText = token.raw;
-    token.text = token.raw;
-    return;
-  }
-
-  // Stripping. `last` moves down as characters are removed from the end (the
-  // raw text ends there), `start` moves up as they are removed from the front.
-  // The two ends are worked independently: one character can be taken from
-  // both.
-  int last = n - 1;
-  int start = 0;
-  const auto removeEnd = [&](auto matches) {
-    if (last >= 0 && matches(raw[last])) {
-      --last;
-      return true;
-    }
-    return false;
-  };
-  const auto removeFront = [&](auto matches) {
-    if (start <= last && matches(raw[start])) {
-      ++start;
-      return true;
-    }
-    return false;
-  };
-  const auto is = [](char want) { return [want](char c) { return c == want; }; };
-
-  token.punctuation = removeEnd(isTrailingPunctuation) ? 1 : 0;
-
-  // An index entry marker ".c." or ".i." and the ':'s after it.
-  if (last >= 2 && raw[0] == '.' && (raw[1] == 'c' || raw[1] == 'i') && raw[2] == '.') {
-    start = 3;
-    while (start <= last && raw[start] == ':') ++start;
-  }
-  token.bracketedText.assign(
-      std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start)));
-
-  const char openQuote = static_cast<char>(st.settings.openQuote);
-  const char closeQuote = static_cast<char>(st.settings.closeQuote);
-  const bool pairedSingles = st.settings.quoteType == 1;
-
-  int openQuotes = 0;
-  removeFront(isOpenBracket);
-  removeFront(isOpenBracket);
-  for (int step = 0; step < 2; ++step) {
-    if (removeFront(is(openQuote))) ++openQuotes;
-    if (pairedSingles && removeFront(is(closeQuote))) ++openQuotes;
-  }
-  removeFront(isOpenBracket);
-  removeFront(isOpenBracket);
-
-  token.fullStops = removeEnd(is('.')) ? 1 : 0;
-  int closeBrackets = 0;
-  int closeQuotes = 0;
-  for (int i = 0; i < 2; ++i) closeBrackets += removeEnd(isCloseBracket) ? 1 : 0;
-  for (int step = 0; step < 2; ++step) {
-    if (removeEnd(is(closeQuote))) ++closeQuotes;
-    if (pairedSingles && removeEnd(is(openQuote))) ++closeQuotes;
-  }
-  for (int i = 0; i < 2; ++i) closeBrackets += removeEnd(isCloseBracket) ? 1 : 0;
-
-  token.openQuotes = static_cast<std::int16_t>(openQuotes);
-  token.closeQuotes = static_cast<std::int16_t>(closeQuotes);
-  token.closeBrackets = static_cast<std::int16_t>(closeBrackets);
-  token.start = static_cast<std::int16_t>(start);
-  token.last = static_cast<std::int16_t>(last);
-  token.raw.assign(std::string_view(raw, static_cast<std::size_t>(last + 1)));
-  token.text.assign(start <= last
-                        ? std::string_view(raw + start, static_cast<std::size_t>(last + 1 - start))
-                        : std::string_view());
+  const QuoteMarks quotes{static_cast<char>(st.settings.openQuote),
+                          static_cast<char>(st.settings.closeQuote), st.settings.quoteType == 1};
+  const StrippedWord word = stripMarks(std::string_view(raw, static_cast<std::size_t>(n)), quotes);
+  token.punctuation = word.punctuation;
+  token.fullStops = word.fullStops;
+  token.openQuotes = word.openQuotes;
+  token.closeQuotes = word.closeQuotes;
+  token.closeBrackets = word.closeBrackets;
+  token.start = word.start;
+  token.last = word.last;
+  token.raw.assign(word.raw);
+  token.bracketedText.assign(word.bracketedText);
+  token.text.assign(word.text);
 }
 
 }  // namespace qiv::input

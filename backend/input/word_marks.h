@@ -1,0 +1,39 @@
+// Stripping the marks that cling to a word: trailing punctuation, an index
+// entry marker, brackets, quote marks and a final full stop, each counted.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace qiv::input {
+
+/// The quote characters taken from a word's ends. With `pairedSingles` (the
+/// quote type whose marks are the grave accent and the apostrophe) each end
+/// also gives up the other mark of the pair, so that `x' and 'x' lose both.
+struct QuoteMarks {
+  char open = '"';
+  char close = '"';
+  bool pairedSingles = false;
+};
+
+/// A word with its marks stripped. The three texts are views into the word
+/// given to `stripMarks` and are valid as long as it is.
+struct StrippedWord {
+  std::string_view raw;            ///< the word up to its last kept character
+  std::string_view bracketedText;  ///< without trailing punctuation and entry marker
+  std::string_view text;           ///< the word as the parser uses it
+  std::int16_t start = 0;          ///< index in the word of text's first character
+  std::int16_t last = -1;          ///< index of the last character kept; -1 when none
+  std::int16_t punctuation = 0;    ///< 1 if a trailing ',', ';', ':', '?' or '!' went
+  std::int16_t fullStops = 0;      ///< 1 if a trailing '.' went
+  std::int16_t openQuotes = 0;     ///< opening quote marks taken from the front
+  std::int16_t closeQuotes = 0;    ///< closing quote marks taken from the end
+  std::int16_t closeBrackets = 0;  ///< ')' or ']' taken from the end, at most 4
+};
+
+/// Strips `word` (at most 70 characters, as the tokenizer cuts it). The two
+/// ends are worked independently, so one character can be taken from both:
+/// a lone '"' counts as an opening and a closing quote mark.
+StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes);
+
+}  // namespace qiv::input
