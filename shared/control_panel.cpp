@@ -3,13 +3,11 @@
 // skipped, so the banner and line ends between records are ignored.
 #include "shared/control_panel.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <limits>
-#include <memory>
+
+#include "platform/files.h"
 
 namespace qiv::shared {
 
@@ -37,7 +35,7 @@ QuoteCharacters quoteCharacters(int quoteType) {
 // written past its width.
 class ControlPanel::Loader {
  public:
-  Loader(ControlPanel& panel, const MessageRoutine& report, std::FILE* file)
+  Loader(ControlPanel& panel, const MessageRoutine& report, platform::ReadableFile& file)
       : panel_(panel), report_(report), file_(file) {}
 
   int run() {
@@ -55,9 +53,19 @@ class ControlPanel::Loader {
   }
 
  private:
-  int next() { return std::fgetc(file_); }
+  // The next byte, or EOF at the end of the file or on a read error.
+  int next() {
+    if (pos_ == end_) {
+      const std::ptrdiff_t n = file_.read(buffer_.data(), buffer_.size());
+      if (n <= 0) return EOF;
+      pos_ = 0;
+      end_ = static_cast<std::size_t>(n);
+    }
+    return buffer_[pos_++];
+  }
+  // Gives back the byte `next` returned last.
   void unread(int c) {
-    if (c != EOF) std::ungetc(c, file_);
+    if (c != EOF && pos_ > 0) --pos_;
   }
   void say(std::string_view message) {
     if (report_) report_(message);
@@ -245,21 +253,22 @@ class ControlPanel::Loader {
 
   ControlPanel& panel_;
   const MessageRoutine& report_;
-  std::FILE* file_;
+  platform::ReadableFile& file_;
+  std::array<unsigned char, 4096> buffer_{};
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
 };
 
 int ControlPanel::load(const MessageRoutine& report, const std::string& path) {
   // Closed however the reading ends: the back end's message routine ends the
-  // run by throwing.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             std::fclose);
-  // Only a regular file holds settings: a folder opens as an empty file here.
-  struct stat st {};
-  if (file == nullptr || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+  // run by throwing. Only a regular file holds settings; a folder, a FIFO or a
+  // device is not waited on.
+  platform::ReadableFile file = platform::ReadableFile::open(path);
+  if (!file.isOpen()) {
     if (report) report("can't find control panel\n");
     return 0;
   }
-  return Loader(*this, report, file.get()).run();
+  return Loader(*this, report, file).run();
 }
 
 namespace {
@@ -308,7 +317,9 @@ std::string ControlPanel::encode() const {
   putSwitch(out, 'b', verboseReport);
   putNumber(out, 'c', definitionSection);
   putRecord(out, 'd', annexureName1.view());
-  if (!annexureName2.empty()) putRecord(out, 'y', annexureName2.view());
+  // Always written: an empty y record is read back as an empty name, where a
+  // missing one would bring back the default second annexure word.
+  putRecord(out, 'y', annexureName2.view());
   putSwitch(out, 'e', reservedE);
   putSwitch(out, 'f', reservedF);
   putSwitch(out, 'g', reportDefinitions);
@@ -335,34 +346,12 @@ std::string ControlPanel::encode() const {
 
 int ControlPanel::save(const std::string& path) {
   if (clauseFormat.levelCount() == 0) return -1;
-  // The file is replaced by renaming a new one over it: never over a device or
-  // a folder, and through a link to the file it names.
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      char resolved[PATH_MAX];
-      if (::realpath(path.c_str(), resolved) == nullptr) return 0;
-      target = resolved;
-      if (::stat(target.c_str(), &st) != 0) return 0;
-    }
-    if (!S_ISREG(st.st_mode)) return 0;
-  }
   const std::int16_t listings = errorsOnly == 1 ? 0 : 1;
   reportDefinitions = reportClauses = reportAnnexures = listings;
-  const std::string bytes = encode();
-  // Written beside the file and renamed over it, so that a failed write (a
-  // full disk) never leaves a cut control panel file in place of a good one.
-  const std::string temporary = target + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return 1;
+  // Replaced whole, so that a failed write (a full disk) never leaves a cut
+  // control panel file in place of a good one; never over a device or a
+  // folder, and through a link to the file it names.
+  return platform::replaceFile(path, encode()) ? 1 : 0;
 }
 
 }  // namespace qiv::shared
