@@ -1,6 +1,7 @@
 // Writing and reading the ReturnStatusFile.
 #include "shared/return_status.h"
 
+#include "platform/files.h"
 #include "platform/text_file.h"
 
 namespace qiv::shared {
@@ -21,6 +22,9 @@ bool writeReturnStatusFile(std::string_view message, const std::string& path) {
 }
 
 std::optional<ReturnStatus> readReturnStatusFile(const std::string& path) {
+  // Only a regular file is a status: anything else at that name (a folder, a
+  // FIFO that would keep the open waiting) is no status at all.
+  if (!platform::isReadableRegularFile(path)) return std::nullopt;
   platform::DosTextReader reader;
   if (!reader.open(path)) return std::nullopt;
   constexpr std::size_t kLineBuffer = 200;

@@ -1,11 +1,10 @@
 // The two-pass run of the back end and the checks before it.
-#include <sys/stat.h>
-
 #include <new>
 
 #include "backend/analysis/word_compare.h"
 #include "backend/driver/back_end.h"
 #include "backend/xref/container_error.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "shared/run_ended.h"
 
@@ -61,12 +60,10 @@ std::int32_t logFreeMemory(BackEnd& backEnd, std::string_view caption) {
 }
 
 bool sameFile(const std::string& documentPath, const std::string& reportPath) {
-  // Names equal but for the case of the letters a to z, as words compare.
-  if (analysis::equalWords(documentPath, reportPath)) return true;
-  struct stat document {
-  }, report{};
-  return ::stat(documentPath.c_str(), &document) == 0 && ::stat(reportPath.c_str(), &report) == 0 &&
-         document.st_dev == report.st_dev && document.st_ino == report.st_ino;
+  // Names equal but for the case of the letters a to z, as words compare, or
+  // two names of one file.
+  return analysis::equalWords(documentPath, reportPath) ||
+         platform::sameFile(documentPath, reportPath);
 }
 
 namespace {

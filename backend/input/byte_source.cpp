@@ -1,19 +1,12 @@
 // Buffered forward reading of a document's bytes.
 #include "backend/input/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace qiv::input {
 
 ByteSource::~ByteSource() { close(); }
 
 void ByteSource::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.close();
   memory_ = false;
   memoryBytes_ = {};
   resetBuffer();
@@ -28,18 +21,8 @@ void ByteSource::resetBuffer() {
 
 bool ByteSource::openFile(const std::string& path) {
   close();
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  // A regular file: reads may block as usual.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  fd_ = fd;
+  file_ = platform::ReadableFile::open(path);
+  if (!file_.isOpen()) return false;
   if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
   resetBuffer();
   return true;
@@ -62,7 +45,7 @@ bool ByteSource::rewind() {
     ended_ = false;
     return true;
   }
-  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  if (!file_.seek(0)) return false;
   resetBuffer();
   return true;
 }
@@ -81,17 +64,14 @@ void ByteSource::setLimit(std::uint64_t limit) {
 }
 
 int ByteSource::refill() {
-  if (ended_ || memory_ || fd_ < 0 || endOffset_ >= limit_) {
+  if (ended_ || memory_ || !file_.isOpen() || endOffset_ >= limit_) {
     ended_ = true;
     pos_ = end_;
     return -1;
   }
   const std::uint64_t room = limit_ - endOffset_;
   const std::size_t want = room < kBufferSize ? static_cast<std::size_t>(room) : kBufferSize;
-  ssize_t n;
-  do {
-    n = ::read(fd_, buffer_.get(), want);
-  } while (n < 0 && errno == EINTR);
+  const std::ptrdiff_t n = file_.read(buffer_.get(), want);
   if (n <= 0) {  // end of file, or a read error, which ends the text the same way
     ended_ = true;
     pos_ = end_ = buffer_.get();
@@ -104,11 +84,9 @@ int ByteSource::refill() {
 }
 
 bool ByteSource::identity(Identity& out) const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return false;
-  out.size = st.st_size;
-  out.modifiedSeconds = st.st_mtim.tv_sec;
-  out.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  const auto stamp = file_.stamp();
+  if (!stamp) return false;
+  out = *stamp;
   return true;
 }
 

@@ -2,12 +2,12 @@
 // never beyond a limit.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace qiv::input {
 
@@ -28,7 +28,7 @@ class ByteSource {
   bool openFile(const std::string& path);
   /// Reads `bytes`, which must outlive every read from this source.
   void openMemory(std::string_view bytes);
-  bool isOpen() const { return fd_ >= 0 || memory_; }
+  bool isOpen() const { return file_.isOpen() || memory_; }
 
   /// Back to offset 0 with no limit; false when the file cannot be rewound.
   bool rewind();
@@ -41,13 +41,8 @@ class ByteSource {
   std::uint64_t offset() const { return endOffset_ - static_cast<std::uint64_t>(end_ - pos_); }
 
   /// Size and modification time of the open file, to tell whether it changed
-  /// under the reader; false for a memory source or when fstat fails.
-  struct Identity {
-    off_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    long modifiedNanoseconds = 0;
-    bool operator==(const Identity&) const = default;
-  };
+  /// under the reader; false for a memory source or when they cannot be read.
+  using Identity = platform::FileStamp;
   bool identity(Identity& out) const;
 
   // The buffered bytes not yet taken, for a caller that scans them in place:
@@ -64,7 +59,7 @@ class ByteSource {
   void close();
   void resetBuffer();
 
-  int fd_ = -1;
+  platform::ReadableFile file_;
   bool memory_ = false;
   std::string_view memoryBytes_;
   std::unique_ptr<unsigned char[]> buffer_;
