@@ -1,0 +1,194 @@
+// The browser's text area: lines read from the report onto the rows, scrolling,
+// paging forward and back, and the flash to the end.
+#include "browser/pager.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace qiv::browser {
+
+namespace {
+
+struct CommandKey {
+  int character;
+  Command command;
+};
+
+constexpr int kEsc = 27;
+constexpr int kCtrlX = 24;
+
+constexpr CommandKey kCommandKeys[] = {
+    {'2', Command::NextLine}, {10, Command::NextLine},    {'3', Command::NextPage},
+    {' ', Command::NextPage}, {'9', Command::PageBack},   {'8', Command::LineBack},
+    {'7', Command::Start},    {'1', Command::Flash},      {kEsc, Command::Quit},
+    {'q', Command::Quit},     {kCtrlX, Command::Nothing},
+};
+
+// A line of the report that carries printer bytes and is never shown.
+constexpr std::string_view kMarker = "!Qv!";
+constexpr int kShownColumns = platform::Screen::kColumns;
+// Page Up goes back two screens less one line: the 23 lines shown, the 24
+// lines of the screen before counted as a page, and one more to land on.
+constexpr int kPageBackPops = 47;
+
+}  // namespace
+
+Command commandFor(int character) {
+  for (const CommandKey& key : kCommandKeys) {
+    if (key.character == character) return key.command;
+  }
+  return Command::Help;
+}
+
+bool isForward(Command command) {
+  return command == Command::NextLine || command == Command::NextPage;
+}
+
+Pager::Pager(platform::Screen& screen, ReportReader& reader) : screen_(screen), reader_(reader) {}
+
+void Pager::drawLine(const ReportLine& line) {
+  // The report's bytes become cells directly, so that every byte shows as its
+  // glyph of the PC character set: a BEL or BS in a report line is a symbol
+  // on the screen, never a bell or a step back.
+  const int shown = static_cast<int>(std::min<std::size_t>(line.length, kShownColumns));
+  const int row = screen_.windowTop() + cursorRow_ - 1;
+  if (shown > 0) {
+    row_.left = screen_.windowLeft();
+    row_.top = row_.bottom = row;
+    row_.right = row_.left + shown - 1;
+    row_.cells.resize(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
+      row_.cells[static_cast<std::size_t>(i)] = {line.bytes[static_cast<std::size_t>(i)],
+                                                 screen_.attribute()};
+    }
+    screen_.restore(row_);
+  }
+  // Where console output leaves the cursor: after the text, or back in
+  // column 1 of the same row when the text filled it.
+  screen_.moveCursor(shown < kShownColumns ? shown + 1 : 1, cursorRow_);
+  if (shown < kShownColumns) screen_.clearToEndOfRow();
+}
+
+bool Pager::readLine(bool show) {
+  const std::uint64_t offset = reader_.tell();
+  screen_.moveCursor(1, cursorRow_);
+  if (!reader_.readLine(line_)) return false;
+  ++lineCount_;
+  stack_.push(offset);
+  screen_.clearToEndOfRow();
+  if (!show) return true;
+  if (line_.text().starts_with(kMarker)) return true;
+  drawLine(line_);
+  if (++cursorRow_ > kTextRows) {
+    screen_.moveCursor(1, 1);
+    screen_.deleteRow();
+    screen_.moveCursor(1, kTextRows);
+    screen_.clearToEndOfRow();
+    cursorRow_ = kTextRows;
+  }
+  return true;
+}
+
+void Pager::carryOut(Command command) {
+  switch (command) {
+    case Command::NextLine:
+      showNextLine();
+      break;
+    case Command::NextPage:
+      showNextPage();
+      break;
+    case Command::PageBack:
+      goBackPage();
+      break;
+    case Command::LineBack:
+      goBackLine();
+      break;
+    case Command::Start:
+      goToStart();
+      break;
+    default:
+      break;
+  }
+}
+
+void Pager::showNextPage() {
+  screen_.setAttribute(kTextAttribute);
+  screen_.clearWindow();
+  cursorRow_ = 1;
+  for (int read = 0; read < kPageLines; ++read) {
+    if (!readLine(true)) break;
+  }
+}
+
+void Pager::takeBackLine() {
+  stack_.pop();
+  --lineCount_;
+}
+
+void Pager::goBackPage() {
+  for (int i = 0; i < kPageBackPops; ++i) takeBackLine();
+  const std::uint64_t offset = stack_.pop();
+  lineCount_ = std::max<std::int64_t>(lineCount_ - 1, 0);
+  reader_.seek(offset);
+  showNextPage();
+}
+
+bool Pager::isHiddenLineAt(std::uint64_t offset) {
+  reader_.seek(offset);
+  ReportLine line;
+  return !reader_.readLine(line) || line.text().starts_with(kMarker);
+}
+
+void Pager::goBackLine() {
+  const OffsetStack savedStack = stack_;
+  const std::int64_t savedCount = lineCount_;
+  const std::uint64_t savedOffset = reader_.tell();
+
+  // Take back the lines shown above the cursor row; the last one taken is the
+  // first line shown.
+  std::uint64_t firstShown = savedOffset;
+  for (int row = 1; row < cursorRow_; ++row) {
+    firstShown = stack_.pop();
+    --lineCount_;
+  }
+  // The nearest earlier line that is shown (printer marker lines are not).
+  // An empty stack answers offset 0, the start of the report: offsets only
+  // grow from the bottom of the stack to its top, so an earlier line lies
+  // below `firstShown`.
+  for (;;) {
+    const std::uint64_t before = stack_.pop();
+    lineCount_ = std::max<std::int64_t>(lineCount_ - 1, 0);
+    if (before >= firstShown) break;
+    if (!isHiddenLineAt(before)) {
+      reader_.seek(before);
+      screen_.moveCursor(1, 1);
+      screen_.insertRow();
+      cursorRow_ = 1;
+      readLine(true);
+      return;
+    }
+    firstShown = before;
+  }
+  // No earlier line: the screen stays, and so does the history of the lines
+  // up to the one above the cursor row.
+  stack_ = savedStack;
+  lineCount_ = savedCount;
+  reader_.seek(savedOffset);
+}
+
+void Pager::goToStart() {
+  stack_.clear();
+  lineCount_ = 0;
+  reader_.seek(0);
+  showNextPage();
+}
+
+void Pager::flash(const std::function<bool()>& stop) {
+  screen_.moveCursor(1, cursorRow_);
+  screen_.clearToEndOfRow();
+  while (readLine(true)) {
+    if (stop()) break;
+  }
+}
+
+}  // namespace qiv::browser
