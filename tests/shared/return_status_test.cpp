@@ -2,6 +2,8 @@
 #include "shared/return_status.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "shared/run_ended.h"
 #include "tests/support/temp_folder.h"
@@ -64,9 +66,17 @@ TEST(ReturnStatusFile, LinesLongerThanTheBufferAreReadInPieces) {
   EXPECT_EQ(status->message, std::string(51, 'p'));
 }
 
-TEST(ReturnStatusFile, NoFileMeansNothingToShow) {
+// Only a regular file is a status. A FIFO at the name, with nobody writing to
+// it, would keep an open waiting for ever: it is no status, at once.
+TEST(ReturnStatusFile, NoRegularFileMeansNothingToShow) {
   test::TempFolder folder;
-  EXPECT_FALSE(readReturnStatusFile(folder.file(kReturnStatusFileName)));
+  const std::string path = folder.file(kReturnStatusFileName);
+  EXPECT_FALSE(readReturnStatusFile(path));
+  ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+  EXPECT_FALSE(readReturnStatusFile(path));
+  ASSERT_EQ(::rmdir(path.c_str()), 0);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  EXPECT_FALSE(readReturnStatusFile(path));
 }
 
 TEST(FinishStatus, BackEndEndsByThrowingItsStatus) {
