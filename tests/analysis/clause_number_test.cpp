@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/analysis/clause_formats.h"
+#include "tests/support/corpus.h"
 
 namespace qiv::analysis {
 namespace {
@@ -629,8 +630,9 @@ TEST_F(RecogniseTest, HeadingSequence) {
 // the word after it. Lines are wrapped, so a reference that begins a line
 // ('2.1 of this License') reads as a heading too.
 TEST_F(RecogniseTest, HeadingsOfARealLicence) {
-  std::ifstream in(std::string(QIV_CORPUS_DIR) + "/legal/MPL-2.0.txt");
-  if (!in) GTEST_SKIP() << "no corpus";
+  QIV_REQUIRE_CORPUS("legal");
+  std::ifstream in(test::corpusPath("legal/MPL-2.0.txt"));
+  ASSERT_TRUE(in.is_open()) << "cannot read " << test::corpusPath("legal/MPL-2.0.txt");
   panel.clauseFormat = clauseFormat('A');
   ClauseNumber current('1', context);
   std::vector<std::string> headings;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/input/input_test_util.h"
+#include "tests/support/corpus.h"
 
 namespace qiv::input::test {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void readEveryFileIn(const std::string& name) {
-  const fs::path folder = fs::path(QIV_CORPUS_DIR) / name;
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus folder " << folder.string();
+  QIV_REQUIRE_CORPUS(name);
+  const fs::path folder = qiv::test::corpusPath(name);
   int files = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;

@@ -10,13 +10,12 @@
 #include "tests/parser/parser_case.h"
 #include "tests/parser/parser_rig.h"
 #include "tests/parser/recording_handler.h"
+#include "tests/support/corpus.h"
 #include "tests/support/temp_folder.h"
 #include "tools/document_maker.h"
 
 namespace qiv::parsertest {
 namespace {
-
-const std::string kCorpus = QIV_CORPUS_DIR;
 
 struct Passes {
   std::vector<std::string> first;
@@ -80,9 +79,10 @@ constexpr const char* kWordFiles[] = {
 };
 
 TEST(ParserCorpus, WordFilesInBothPasses) {
+  QIV_REQUIRE_CORPUS("");
   for (const char* name : kWordFiles) {
     SCOPED_TRACE(name);
-    const std::string bytes = test::readFile(kCorpus + "/" + name);
+    const std::string bytes = test::readFile(test::corpusPath(name));
     ASSERT_FALSE(bytes.empty());
     for (const char* preset : {"fmt=A", "fmt=B", "fmt=C", "fmt=D", "fmt=E", "fmt=F"}) {
       SCOPED_TRACE(preset);
@@ -115,9 +115,10 @@ constexpr LegalText kLegalTexts[] = {
 };
 
 TEST(ParserCorpus, LegalTextsInBothPasses) {
+  QIV_REQUIRE_CORPUS("legal");
   for (const LegalText& legal : kLegalTexts) {
     SCOPED_TRACE(legal.name);
-    const std::string text = test::readFile(kCorpus + "/legal/" + legal.name);
+    const std::string text = test::readFile(test::corpusPath("legal/") + legal.name);
     ASSERT_FALSE(text.empty());
     const tools::MadeDocument document =
         tools::makeDocument(text, tools::DocumentKind::Dos, tools::ParagraphMark::CrLf);
@@ -135,8 +136,9 @@ TEST(ParserCorpus, LegalTextsInBothPasses) {
 }
 
 TEST(ParserCorpus, WordProcessorXmlIsRefused) {
+  QIV_REQUIRE_CORPUS("legal");
   ParserRig rig;
-  const std::string bytes = test::readFile(kCorpus + "/legal/uk-mutual-nda-precedent.docx");
+  const std::string bytes = test::readFile(test::corpusPath("legal/uk-mutual-nda-precedent.docx"));
   ASSERT_FALSE(bytes.empty());
   try {
     rig.open(bytes);
