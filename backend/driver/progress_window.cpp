@@ -10,7 +10,28 @@ constexpr auto kReadEvery = std::chrono::milliseconds(100);
 constexpr auto kPresentEvery = std::chrono::milliseconds(40);
 // A value is shown only when it is shorter than this.
 constexpr std::size_t kFieldLimit = 38;
+// The document path starts at this column of the window's first row.
+constexpr int kPathColumn = 9;
+constexpr std::string_view kCutMark = "...";
 }  // namespace
+
+std::string ProgressWindow::fitPath(std::string_view path) {
+  constexpr std::size_t width = kRight - kLeft + 1 - (kPathColumn - 1);
+  std::string shown;
+  if (path.size() <= width) {
+    shown.assign(path);
+  } else {
+    // The end of a path names the file: keep it, and mark the cut.
+    shown.assign(kCutMark);
+    shown.append(path.substr(path.size() - (width - kCutMark.size())));
+  }
+  // Line ends, backspaces and bells would move the cursor or ring; they are
+  // shown as '?' so that the path stays in its field.
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return shown;
+}
 
 ProgressWindow::ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory)
     : screen_(screen), freeMemory_(std::move(freeMemory)) {}
@@ -23,7 +44,7 @@ void ProgressWindow::draw(std::string_view documentPath) {
   screen_.setAttribute(kAttribute);
   screen_.clearWindow();
   screen_.writeAt(1, 1, "File : ");
-  screen_.writeAt(9, 1, documentPath);
+  screen_.writeAt(kPathColumn, 1, fitPath(documentPath));
   screen_.writeAt(1, 2, "Referent : ");
   screen_.writeAt(1, 4, "Reference : ");
   screen_.writeAt(1, 8, "Memory available : ");

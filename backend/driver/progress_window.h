@@ -23,8 +23,11 @@ class ProgressWindow final : public analysis::Progress {
   ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory);
 
   /// Sets the window, clears it and writes the captions, "(First Pass)" and the
-  /// document path.
+  /// document path, cut to its field by `fitPath`.
   void draw(std::string_view documentPath);
+  /// The document path as its field on the first row shows it: whole when it
+  /// fits, else "..." and as much of its end as fits; control bytes as '?'.
+  static std::string fitPath(std::string_view path);
   /// Writes a pass or phase caption at row 6.
   void showCaption(std::string_view caption);
   /// Clears the given row of the window from `column` to its end.
