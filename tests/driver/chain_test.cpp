@@ -9,13 +9,15 @@
 
 #include "backend/driver/back_end.h"
 #include "backend/driver/entry_check.h"
-#include "tests/support/run_program.h"
-#include "tools/document_maker.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/temp_folder.h"
+#include "tools/document_maker.h"
 
 namespace qiv::driver {
 namespace {
 
+using test::kFrontEndStarted;
+using test::ProgramRig;
 using test::ProgramRun;
 using test::TempFolder;
 
@@ -27,30 +29,6 @@ std::string wordDosDocument(std::string_view text) {
 }
 
 constexpr const char* kControlPanel = "$a01.0N\n";
-
-// A folder "bin" with the real qivovl2 and a stub qivovl1, and a working folder
-// "work" that holds the documents and the settings.
-struct Chain {
-  TempFolder root;
-  std::string bin = root.file("bin");
-  std::string work = root.file("work");
-  std::string record = root.file("record.txt");
-
-  explicit Chain(bool withFrontEnd = true) {
-    test::makeProgramFolder(
-        bin, {"qivovl2"},
-        withFrontEnd ? std::vector<std::string>{"qivovl1"} : std::vector<std::string>{}, record);
-    test::makeProgramFolder(work, {}, {}, record);
-  }
-  ProgramRun run(const std::vector<std::string>& args) {
-    return test::runProgram(bin + "/qivovl2", args, work);
-  }
-  std::string status() const { return test::readFile(work + "/qiv$$ret.pam"); }
-  bool statusWritten() const { return test::fileExists(work + "/qiv$$ret.pam"); }
-  std::string handOvers() const { return test::readFile(record); }
-};
-
-constexpr const char* kFrontEndStarted = "argv:qivovl1\nQVfe5\n";
 
 TEST(BackEndEntry, WrongArgumentCountsAreRefusedWithTheirWaits) {
   struct Case {
@@ -80,7 +58,7 @@ TEST(BackEndEntry, WrongArgumentCountsAreRefusedWithTheirWaits) {
 }
 
 TEST(BackEndEntry, RefusedProgramTouchesNoFileAndStartsNothing) {
-  Chain chain;
+  ProgramRig chain;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"a.doc"}, {"a.doc", "a.lst", "x"}}) {
     const ProgramRun run = chain.run(args);
@@ -89,50 +67,50 @@ TEST(BackEndEntry, RefusedProgramTouchesNoFileAndStartsNothing) {
   }
   EXPECT_FALSE(chain.statusWritten());
   EXPECT_EQ(chain.handOvers(), "");
-  EXPECT_FALSE(test::fileExists(chain.work + "/a.lst"));
+  EXPECT_FALSE(test::fileExists(chain.file("a.lst")));
 }
 
 TEST(BackEndRun, WithoutControlPanelTheStatusSaysSoAndTheFrontEndStarts) {
-  Chain chain;
-  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  ProgramRig chain;
+  test::writeFile(chain.file("doc.doc"), wordDosDocument("1. Hello."));
   const ProgramRun run = chain.run({"doc.doc", "doc.lst"});
   EXPECT_EQ(run.exitStatus, 0);  // the stub front end's status: qivovl2 became it
   EXPECT_EQ(chain.status(), "can't find control panel\r\n");
   EXPECT_EQ(chain.handOvers(), kFrontEndStarted);
-  EXPECT_TRUE(test::fileExists(chain.work + "/doc.lst"));
+  EXPECT_TRUE(test::fileExists(chain.file("doc.lst")));
 }
 
 TEST(BackEndRun, ACompletedRunNamesTheReport) {
-  Chain chain;
-  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
-  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  ProgramRig chain;
+  test::writeFile(chain.file("qiv$$$$$.pam"), kControlPanel);
+  test::writeFile(chain.file("doc.doc"), wordDosDocument("1. Hello."));
   chain.run({"doc.doc", "doc.lst"});
   EXPECT_EQ(chain.status(), "doc.lst\r\nProcessing completed.\r\r\n");
   EXPECT_EQ(chain.handOvers(), kFrontEndStarted);
 }
 
 TEST(BackEndRun, SameFileIsRefusedAndTheDocumentKept) {
-  Chain chain;
-  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
+  ProgramRig chain;
+  test::writeFile(chain.file("qiv$$$$$.pam"), kControlPanel);
   const std::string document = wordDosDocument("1. Keep me.");
-  test::writeFile(chain.work + "/CONTRACT.DOC", document);
-  ::symlink("CONTRACT.DOC", (chain.work + "/link.doc").c_str());
+  test::writeFile(chain.file("CONTRACT.DOC"), document);
+  ::symlink("CONTRACT.DOC", chain.file("link.doc").c_str());
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"CONTRACT.DOC", "contract.doc"},
         {"./CONTRACT.DOC", "CONTRACT.DOC"},
         {"CONTRACT.DOC", "link.doc"},
-        {"CONTRACT.DOC", chain.work + "/CONTRACT.DOC"}}) {
+        {"CONTRACT.DOC", chain.file("CONTRACT.DOC")}}) {
     SCOPED_TRACE(args[1]);
     chain.run(args);
     EXPECT_EQ(chain.status(), "Output file has same name as Input\r\r\n");
-    EXPECT_EQ(test::readFile(chain.work + "/CONTRACT.DOC"), document);
+    EXPECT_EQ(test::readFile(chain.file("CONTRACT.DOC")), document);
   }
 }
 
 TEST(BackEndRun, ReportThatCannotBeCreatedOrWritten) {
-  Chain chain;
-  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
-  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  ProgramRig chain;
+  test::writeFile(chain.file("qiv$$$$$.pam"), kControlPanel);
+  test::writeFile(chain.file("doc.doc"), wordDosDocument("1. Hello."));
   chain.run({"doc.doc", "no/such/folder/doc.lst"});
   EXPECT_EQ(chain.status(), "can't creat Qiv listing file\r\r\n");
   EXPECT_EQ(chain.handOvers(), kFrontEndStarted);
@@ -142,30 +120,32 @@ TEST(BackEndRun, ReportThatCannotBeCreatedOrWritten) {
 }
 
 TEST(BackEndRun, FrontEndMissingIsReportedAndTheStatusKept) {
-  Chain chain(/*withFrontEnd=*/false);
-  test::writeFile(chain.work + "/doc.doc", wordDosDocument("1. Hello."));
+  ProgramRig::Options noFrontEnd;
+  noFrontEnd.stubs.clear();
+  ProgramRig chain(noFrontEnd);
+  test::writeFile(chain.file("doc.doc"), wordDosDocument("1. Hello."));
   // A program of that name in the working folder is never run.
-  test::writeScript(chain.work + "/qivovl1", "#!/bin/sh\necho started > started.txt\n");
+  test::writeScript(chain.file("qivovl1"), "#!/bin/sh\necho started > started.txt\n");
   const ProgramRun run = chain.run({"doc.doc", "doc.lst"});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.err, "Qivback -- can't find Qivfront executable\n");
   EXPECT_EQ(chain.status(), "can't find control panel\r\n");
-  EXPECT_FALSE(test::fileExists(chain.work + "/started.txt"));
+  EXPECT_FALSE(test::fileExists(chain.file("started.txt")));
 }
 
 TEST(BackEndRun, LongPathsAreKeptWhole) {
   // Longer than any fixed field the paths once had: the status line and the
   // report carry the whole path.
-  Chain chain;
-  test::writeFile(chain.work + "/qiv$$$$$.pam", kControlPanel);
+  ProgramRig chain;
+  test::writeFile(chain.file("qiv$$$$$.pam"), kControlPanel);
   const std::string folder = std::string(70, 'd');
-  std::filesystem::create_directories(chain.work + "/" + folder);
+  std::filesystem::create_directories(chain.file(folder));
   const std::string document = folder + "/" + std::string(60, 'n') + ".doc";
   const std::string report = folder + "/" + std::string(80, 'r') + ".lst";
-  test::writeFile(chain.work + "/" + document, wordDosDocument("1. Hello."));
+  test::writeFile(chain.file(document), wordDosDocument("1. Hello."));
   chain.run({document, report});
   EXPECT_EQ(chain.status(), report + "\r\nProcessing completed.\r\r\n");
-  const std::string written = test::readFile(chain.work + "/" + report);
+  const std::string written = test::readFile(chain.file(report));
   EXPECT_NE(written.find("reporting on `" + document + "' :"), std::string::npos);
 }
 

@@ -148,10 +148,6 @@ TEST_F(PanelTest, ASettingsFolderEndsTheRun) {
   ASSERT_EQ(::mkdir(rig.file("qiv$$$$$.pam").c_str(), 0755), 0);
   EXPECT_EQ(rig.run({"DEED.DOC", "DEED.lst"}, 20).exitStatus, 0);
   EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
-  if (rig.status() == completedStatus("DEED.lst")) {
-    GTEST_SKIP() << "known fault: the loader opens a folder as an empty file, so the run "
-                    "completes with the default settings and no clause format";
-  }
   EXPECT_EQ(rig.status(), "can't find control panel\r\n");
 }
 
@@ -180,10 +176,6 @@ TEST(PanelLoader, EndedByItsFirstMessageItClosesTheFile) {
     }
   }
   const int after = openDescriptors();
-  if (after == before + 20) {
-    GTEST_SKIP() << "known fault: ControlPanel::load does not close its file when the message "
-                    "routine throws (20 runs left 20 descriptors open)";
-  }
   EXPECT_EQ(after, before);
 }
 

@@ -143,11 +143,6 @@ TEST_F(SigintTest, WhileTheListingsAreWrittenTheRunEndsWithUserTermination) {
   EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
   const std::string report = readFile(rig.file("CONTRACT.lst"));
   EXPECT_TRUE(keepsTheStartOf(report, c.report));
-  if (rig.status() == completedStatus("CONTRACT.lst")) {
-    GTEST_SKIP() << "known fault: Ctrl-C is looked at only while the passes read words, so a run "
-                    "whose listings are being written completes instead of ending with \"User "
-                    "termination.\"";
-  }
   EXPECT_EQ(rig.status(), "User termination.");
   EXPECT_LT(report.size(), c.report.size());
 }
@@ -159,7 +154,7 @@ TEST_F(SigintTest, RightAfterTheStartTheRunEndsWithUserTermination) {
   rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
   ::usleep(500);
   ASSERT_EQ(::kill(rig.running(), SIGINT), 0);
-  const RunEnd end = rig.wait();
+  const ProgramRun end = rig.wait();
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(rig.status(), "User termination.");
   EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);

@@ -11,36 +11,19 @@
 //
 // The report goes to standard output, the status file's text to standard
 // error. Exit status 0 when the run ended with "Processing completed.".
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "shared/launch_markers.h"
 #include "tests/golden/golden_case.h"
 #include "tests/golden/report_mask.h"
-#include "tests/support/run_program.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/temp_folder.h"
 #include "tools/document_maker.h"
 
 namespace {
 constexpr const char* kUsage =
     "usage: golden_run CASE.txt [--text FILE | --document FILE] [--raw] [--folder DIR]\n";
-
-// The folder of the run: a temporary one, or the one asked for, kept.
-class RunFolder {
- public:
-  explicit RunFolder(const std::string& kept)
-      : kept_(kept.empty() ? kept : std::filesystem::absolute(kept).string()) {
-    if (!kept_.empty()) std::filesystem::create_directories(kept_);
-  }
-  std::string path() const { return kept_.empty() ? temporary_.path() : kept_; }
-  std::string file(const std::string& name) const { return path() + "/" + name; }
-
- private:
-  std::string kept_;
-  qiv::test::TempFolder temporary_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,8 +59,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const RunFolder folder(keptFolder);
-  test::makeProgramFolder(folder.path(), {"qivovl2"}, {"qivovl1"}, folder.file("front-end.log"));
+  test::ProgramRig::Options options;
+  options.work = keptFolder;
+  test::ProgramRig rig(options);
   std::string bytes;
   if (!documentPath.empty()) {
     bytes = test::readFile(documentPath);
@@ -90,18 +74,17 @@ int main(int argc, char** argv) {
     }
     bytes = made.bytes;
   }
-  test::writeFile(folder.file(golden.documentName), bytes);
+  test::writeFile(rig.file(golden.documentName), bytes);
   shared::ControlPanel panel = golden.panel;
-  if (panel.save(folder.file(shared::kControlPanelFileName)) != 1) {
+  if (panel.save(rig.file(shared::kControlPanelFileName)) != 1) {
     std::cerr << "cannot write the control panel file\n";
     return 2;
   }
   const std::string reportName = golden.name + ".lst";
-  const test::ProgramRun run =
-      test::runProgram(folder.file("qivovl2"), {golden.documentName, reportName}, folder.path());
-  const std::string report = test::readFile(folder.file(reportName));
+  const test::ProgramRun run = rig.run({golden.documentName, reportName});
+  const std::string report = test::readFile(rig.file(reportName));
   std::cout << (raw ? report : test::maskReport(report, golden.panel.pageWidth));
-  const std::string status = test::readFile(folder.file("qiv$$ret.pam"));
+  const std::string status = rig.status();
   std::cerr << status << run.err;
   return status == reportName + "\r\nProcessing completed.\r\r\n" ? 0 : 1;
 }

@@ -15,7 +15,7 @@
 #include "shared/launch_markers.h"
 #include "tests/golden/golden_case.h"
 #include "tests/golden/report_mask.h"
-#include "tests/support/run_program.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/temp_folder.h"
 #include "tools/document_maker.h"
 
@@ -48,22 +48,19 @@ struct CaseRun {
 };
 
 CaseRun runCase(const GoldenCase& golden) {
-  TempFolder folder;
-  const std::string record = folder.file("front-end.log");
-  makeProgramFolder(folder.path(), {"qivovl2"}, {"qivovl1"}, record);
+  ProgramRig rig;
   const tools::MadeDocument document = tools::makeDocument(golden.text, golden.kind, golden.mark);
   EXPECT_TRUE(document.ok()) << document.error;
-  writeFile(folder.file(golden.documentName), document.bytes);
+  writeFile(rig.file(golden.documentName), document.bytes);
   shared::ControlPanel panel = golden.panel;
-  EXPECT_EQ(panel.save(folder.file(shared::kControlPanelFileName)), 1);
+  EXPECT_EQ(panel.save(rig.file(shared::kControlPanelFileName)), 1);
 
   CaseRun run;
   const std::string reportName = golden.name + ".lst";
-  run.program =
-      runProgram(folder.file("qivovl2"), {golden.documentName, reportName}, folder.path());
-  run.report = maskReport(readFile(folder.file(reportName)), golden.panel.pageWidth);
-  run.status = readFile(folder.file("qiv$$ret.pam"));
-  run.record = readFile(record);
+  run.program = rig.run({golden.documentName, reportName});
+  run.report = maskReport(readFile(rig.file(reportName)), golden.panel.pageWidth);
+  run.status = rig.status();
+  run.record = rig.handOvers();
   return run;
 }
 
