@@ -6,7 +6,6 @@
 namespace qiv::browser {
 
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr unsigned char kCtrlZ = 0x1A;
 }  // namespace
 
@@ -16,7 +15,8 @@ std::ptrdiff_t FileByteSource::read(unsigned char* buffer, std::size_t size) {
 
 bool FileByteSource::seek(std::uint64_t offset) { return file_.seek(offset); }
 
-ReportReader::ReportReader(ByteSource& source) : source_(source), buffer_(kBufferSize) {}
+ReportReader::ReportReader(ByteSource& source, std::size_t bufferSize)
+    : source_(source), buffer_(bufferSize > 0 ? bufferSize : 1) {}
 
 bool ReportReader::fill() {
   const std::uint64_t next = bufferStart_ + length_;

@@ -54,7 +54,9 @@ struct ReportLine {
 /// moment ago costs no read of the file. `source` must outlive the reader.
 class ReportReader {
  public:
-  explicit ReportReader(ByteSource& source);
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  /// `bufferSize` (at least 1) bytes are read from the source at a time.
+  explicit ReportReader(ByteSource& source, std::size_t bufferSize = kBufferSize);
 
   /// Reads the next piece: the characters up to and without the LF that ends
   /// the line, dropping every CR, at most 255 of them; a longer line is left
