@@ -143,4 +143,21 @@ void Screen::present() {
   if (presenter_ != nullptr) presenter_->present(*this);
 }
 
+ScreenScope::ScreenScope(Screen& screen)
+    : screen_(screen),
+      window_(screen.window()),
+      attr_(screen.attribute()),
+      column_(screen.cursorColumn()),
+      row_(screen.cursorRow()),
+      autoAdvance_(screen.autoAdvance()) {}
+
+ScreenScope::~ScreenScope() {
+  // The window first: setting it homes the cursor, which then goes back to
+  // where it was in that window.
+  screen_.setWindow(window_);
+  screen_.moveCursor(column_, row_);
+  screen_.setAttribute(attr_);
+  screen_.setAutoAdvance(autoAdvance_);
+}
+
 }  // namespace qiv::platform

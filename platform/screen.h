@@ -36,6 +36,13 @@ struct SavedCells {
   std::vector<Cell> cells;
 };
 
+/// A text window: inclusive whole-screen coordinates, counted from 1; the whole
+/// 80 x 25 screen by default.
+struct Window {
+  int left = 1, top = 1, right = 80, bottom = 25;
+  bool operator==(const Window&) const = default;
+};
+
 /// The text screen. Positions are (column, row) counted from 1. Cursor
 /// positions are relative to the current window, as console output is;
 /// `cell` and the window bounds use whole-screen coordinates.
@@ -49,6 +56,10 @@ class Screen {
   /// Sets the text window (inclusive screen coordinates) and homes the cursor
   /// in it. Out-of-range or reversed bounds leave the window unchanged.
   void setWindow(int left, int top, int right, int bottom);
+  void setWindow(const Window& window) {
+    setWindow(window.left, window.top, window.right, window.bottom);
+  }
+  Window window() const { return Window{left_, top_, right_, bottom_}; }
   int windowLeft() const { return left_; }
   int windowTop() const { return top_; }
   int windowRight() const { return right_; }
@@ -86,6 +97,7 @@ class Screen {
   /// Writes text at (column, row) of the window: moveCursor, then write.
   void writeAt(int column, int row, std::string_view text);
   void setAutoAdvance(bool on) { autoAdvance_ = on; }
+  bool autoAdvance() const { return autoAdvance_; }
 
   SavedCells save(int left, int top, int right, int bottom) const;
   void restore(const SavedCells& saved);
@@ -119,6 +131,25 @@ class Screen {
   bool autoAdvance_ = true;
   int bells_ = 0;
   ScreenPresenter* presenter_ = nullptr;
+};
+
+/// Keeps a screen's window, attribute, cursor and auto-advance for the scope's
+/// lifetime and puts them back when it ends, however it ends (a dialog drawn
+/// over another window). The cells are not kept: use `Screen::save` for them.
+/// `screen` must outlive the scope.
+class ScreenScope {
+ public:
+  explicit ScreenScope(Screen& screen);
+  ~ScreenScope();
+  ScreenScope(const ScreenScope&) = delete;
+  ScreenScope& operator=(const ScreenScope&) = delete;
+
+ private:
+  Screen& screen_;
+  Window window_;
+  std::uint8_t attr_;
+  int column_, row_;
+  bool autoAdvance_;
 };
 
 }  // namespace qiv::platform

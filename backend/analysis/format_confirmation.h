@@ -9,8 +9,9 @@ namespace qiv::analysis {
 
 /// Shows the format in a window over the progress window and asks whether to
 /// halt. 'Y' or 'y' ends the run with "Halted at user command."; any other key
-/// clears the dialog, gives the text window back to the progress window and
-/// returns. Without a console (no terminal) the answer is "carry on".
+/// clears the dialog and returns. Either way the caller's text window (the
+/// progress window), attribute and cursor are as they were before the dialog.
+/// Without a console (no terminal) the answer is "carry on".
 void confirmClauseFormatDialog(platform::Console* console, const shared::ClauseFormat& format);
 
 }  // namespace qiv::analysis

@@ -13,6 +13,8 @@
 #include "shared/clause_format.h"
 #include "shared/clause_format_presets.h"
 #include "shared/run_ended.h"
+#include "tests/support/screen_keyboard.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/document_maker.h"
 
@@ -32,15 +34,25 @@ shared::ClauseFormat preset(char letter) {
 
 struct Dialog {
   Screen screen;
-  platform::ScriptedKeyboard keyboard;
-  platform::RecordingSpeaker speaker;
+  test::ScriptedKeyboard keyboard;
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
 
   explicit Dialog(std::uint16_t key) {
     keyboard.push(key);
-    // As during pass 1: the progress window is the text window.
+    // As during pass 1: the progress window is the text window, its cursor
+    // after the field written last.
     screen.setWindow(22, 12, 58, 19);
     screen.setAttribute(kYellowOnBlue);
+    screen.moveCursor(27, 8);
+  }
+
+  // The progress window is the text window again, as it was.
+  void expectProgressWindowBack() const {
+    EXPECT_EQ(screen.window(), (platform::Window{22, 12, 58, 19}));
+    EXPECT_EQ(screen.cursorColumn(), 27);
+    EXPECT_EQ(screen.cursorRow(), 8);
+    EXPECT_EQ(screen.attribute(), kYellowOnBlue);
   }
 
   // The dialog's row `row` (1 to 6) as 51 characters.
@@ -53,34 +65,6 @@ std::string padded(std::string text) {
   text.resize(kRight - kLeft + 1, ' ');
   return text;
 }
-
-// Shows the dialog and stops at the key prompt: a keyboard whose answer is
-// recorded before the window is given back.
-class PeekingKeyboard : public platform::Keyboard {
- public:
-  PeekingKeyboard(Screen& screen, const platform::RecordingSpeaker& speaker, std::uint16_t key)
-      : screen_(screen), speaker_(speaker), key_(key) {}
-  std::uint16_t readKey() override {
-    tonesBeforeKey = speaker_.tones.size();
-    for (int r = 1; r <= 25; ++r) shown.push_back(screen_.rowText(r));
-    attributes = screen_.cell(kLeft, kTop).attr;
-    cornerAttributes = screen_.cell(kRight, kBottom).attr;
-    outsideAttribute = screen_.cell(kLeft - 1, kTop).attr;
-    return key_;
-  }
-  bool keyWaiting() override { return true; }
-
-  std::vector<std::string> shown;
-  std::uint8_t attributes = 0;
-  std::uint8_t cornerAttributes = 0;
-  std::uint8_t outsideAttribute = 0;
-  std::size_t tonesBeforeKey = 0;
-
- private:
-  Screen& screen_;
-  const platform::RecordingSpeaker& speaker_;
-  std::uint16_t key_;
-};
 
 TEST(FormatConfirmation, ShowsTheQuestionAndTheChosenFormat) {
   struct Case {
@@ -96,29 +80,43 @@ TEST(FormatConfirmation, ShowsTheQuestionAndTheChosenFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Screen screen;
-    platform::RecordingSpeaker speaker;
-    PeekingKeyboard keyboard(screen, speaker, platform::keys::printable('n'));
+    test::RecordingSpeaker speaker;
+    test::PlayingKeyboard keyboard(screen, speaker);
+    keyboard.press({platform::keys::printable('n')});
     platform::Console console{screen, keyboard, speaker};
     screen.setWindow(22, 12, 58, 19);
     confirmClauseFormatDialog(&console, c.format);
 
-    ASSERT_EQ(keyboard.shown.size(), 25u);
-    const auto row = [&](int r) { return keyboard.shown[kTop + r - 2].substr(kLeft - 1, 51); };
+    // The screen while the dialog waits for its key.
+    ASSERT_EQ(keyboard.frames().size(), 1u);
+    const test::Frame& shown = keyboard.frames()[0];
+    const auto row = [&](int r) {
+      std::string text;
+      for (int col = kLeft; col <= kRight; ++col) text.push_back(shown.cell(col, kTop + r - 1).ch);
+      return text;
+    };
     EXPECT_EQ(row(1), padded("Does the specified clause format"));
     EXPECT_EQ(row(2), padded("match those of the current document?"));
     EXPECT_EQ(row(3), padded(std::string("The menu format you selected is") + c.shown));
     EXPECT_EQ(row(4), padded(""));
     // The cursor waits after the prompt: the key is echoed there.
     EXPECT_EQ(row(5), padded("Do you wish to halt Qv [Y/N] "));
+    EXPECT_EQ(shown.cursorColumn, kLeft + 29);
+    EXPECT_EQ(shown.cursorRow, kTop + 4);
     EXPECT_EQ(row(6), padded(""));
-    EXPECT_EQ(keyboard.attributes, kYellowOnBlue);
-    EXPECT_EQ(keyboard.cornerAttributes, kYellowOnBlue);
-    // Nothing outside the dialog's window was touched.
-    EXPECT_EQ(keyboard.outsideAttribute, platform::Cell{}.attr);
-    EXPECT_EQ(keyboard.shown[kTop - 2], std::string(80, ' '));
-    EXPECT_EQ(keyboard.shown[kBottom], std::string(80, ' '));
+    for (int r = kTop; r <= kBottom; ++r) {
+      EXPECT_EQ(shown.cell(kLeft, r).attr, kYellowOnBlue);
+      EXPECT_EQ(shown.cell(kRight, r).attr, kYellowOnBlue);
+      // Nothing outside the dialog's window was touched.
+      EXPECT_EQ(shown.cell(kLeft - 1, r).attr, platform::Cell{}.attr);
+      EXPECT_EQ(shown.cell(kRight + 1, r).attr, platform::Cell{}.attr);
+    }
+    for (int col = 1; col <= Screen::kColumns; ++col) {
+      EXPECT_EQ(shown.cell(col, kTop - 1), platform::Cell{});
+      EXPECT_EQ(shown.cell(col, kBottom + 1), platform::Cell{});
+    }
     // The warning sounds before the key is read.
-    EXPECT_EQ(keyboard.tonesBeforeKey, 2u);
+    EXPECT_EQ(shown.tones.size(), 2u);
   }
 }
 
@@ -142,8 +140,9 @@ TEST(FormatConfirmation, YesHaltsTheRun) {
     } catch (const shared::RunEnded& ended) {
       EXPECT_EQ(ended.status(), "Halted at user command.");
     }
-    // The answer was echoed after the prompt.
+    // The answer was echoed after the prompt, and the window given back.
     EXPECT_EQ(dialog.row(5), padded(std::string("Do you wish to halt Qv [Y/N] ") + key));
+    dialog.expectProgressWindowBack();
   }
 }
 
@@ -164,23 +163,18 @@ TEST(FormatConfirmation, AnyOtherKeyCarriesOnAndGivesTheWindowBack) {
     EXPECT_EQ(dialog.keyboard.overruns(), 0);
     EXPECT_FALSE(dialog.keyboard.keyWaiting());
     // The dialog is cleared, in its colours, and the progress window is the
-    // text window again with the cursor at its start.
+    // text window again.
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(dialog.row(r), padded("")) << "row " << r;
     EXPECT_EQ(dialog.screen.cell(kLeft, kTop).attr, kYellowOnBlue);
-    EXPECT_EQ(dialog.screen.windowLeft(), 22);
-    EXPECT_EQ(dialog.screen.windowTop(), 12);
-    EXPECT_EQ(dialog.screen.windowRight(), 58);
-    EXPECT_EQ(dialog.screen.windowBottom(), 19);
-    EXPECT_EQ(dialog.screen.cursorColumn(), 1);
-    EXPECT_EQ(dialog.screen.cursorRow(), 1);
+    dialog.expectProgressWindowBack();
   }
 }
 
 TEST(FormatConfirmation, EndOfTheScriptCarriesOn) {
   // A keyboard that can deliver no key answers Esc: the run goes on.
   Screen screen;
-  platform::ScriptedKeyboard keyboard;
-  platform::RecordingSpeaker speaker;
+  test::ScriptedKeyboard keyboard;
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
   EXPECT_NO_THROW(confirmClauseFormatDialog(&console, preset('B')));
   EXPECT_EQ(keyboard.overruns(), 1);
@@ -222,8 +216,8 @@ Outcome runWithKey(std::uint16_t key) {
   EXPECT_EQ(panel.save(folder.file(shared::kControlPanelFileName)), 1);
 
   Screen screen;
-  platform::ScriptedKeyboard keyboard({key});
-  platform::RecordingSpeaker speaker;
+  test::ScriptedKeyboard keyboard({key});
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
   driver::BackEndSettings settings;
   settings.controlPanelPath = folder.file(shared::kControlPanelFileName);

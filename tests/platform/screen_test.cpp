@@ -303,5 +303,51 @@ TEST(ScreenTest, ControlBytesInConsoleOutput) {
   EXPECT_EQ(screen.bellCount(), 2);
 }
 
+TEST(ScreenScope, PutsBackWindowAttributeCursorAndAutoAdvance) {
+  Screen screen;
+  screen.setWindow(22, 12, 58, 19);
+  screen.setAttribute(0x1E);
+  screen.moveCursor(27, 8);
+  screen.setAutoAdvance(false);
+  const auto scribble = [&] {
+    const ScreenScope scope(screen);
+    screen.setWindow(Window{15, 5, 65, 10});
+    EXPECT_EQ(screen.window(), (Window{15, 5, 65, 10}));
+    screen.setAttribute(0x70);
+    screen.setAutoAdvance(true);
+    screen.writeAt(2, 3, "over");
+  };
+  scribble();
+  EXPECT_EQ(screen.window(), (Window{22, 12, 58, 19}));
+  EXPECT_EQ(screen.attribute(), 0x1E);
+  EXPECT_EQ(screen.cursorColumn(), 27);
+  EXPECT_EQ(screen.cursorRow(), 8);
+  EXPECT_FALSE(screen.autoAdvance());
+  // The cells are not the scope's: what was drawn stays.
+  EXPECT_EQ(screen.textAt(16, 7, 4), "over");
+  EXPECT_EQ(screen.cell(16, 7).attr, 0x70);
+
+  // Scopes nest, and an exception out of one puts things back as well.
+  try {
+    const ScreenScope outer(screen);
+    screen.setWindow(1, 1, 80, 25);
+    screen.moveCursor(80, 25);
+    {
+      const ScreenScope inner(screen);
+      screen.setWindow(1, 24, 80, 25);
+      screen.setAttribute(0x4F);
+    }
+    EXPECT_EQ(screen.window(), (Window{1, 1, 80, 25}));
+    EXPECT_EQ(screen.cursorColumn(), 80);
+    EXPECT_EQ(screen.cursorRow(), 25);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(screen.window(), (Window{22, 12, 58, 19}));
+  EXPECT_EQ(screen.cursorColumn(), 27);
+  EXPECT_EQ(screen.cursorRow(), 8);
+  EXPECT_EQ(screen.attribute(), 0x1E);
+}
+
 }  // namespace
 }  // namespace qiv::platform
