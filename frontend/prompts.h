@@ -79,6 +79,13 @@ std::int16_t askNumber(platform::Console& console, std::string_view question, st
 /// then digits; 0 when there are none.
 std::int16_t leadingNumber(std::string_view text);
 
+/// Writes `text` at the cursor, each byte as its glyph (control bytes
+/// included, so a setting read from a file never acts on the console), and
+/// stops at the right edge of the window instead of wrapping.
+void writeGlyphs(platform::Screen& screen, std::string_view text);
+/// Moves to (column, row), then writeGlyphs.
+void writeGlyphsAt(platform::Screen& screen, int column, int row, std::string_view text);
+
 /// "YES" for a nonzero switch, "NO" for zero.
 std::string_view switchText(int value);
 
