@@ -63,8 +63,6 @@ TEST(Launcher, WithoutTerminalOnlyAQivReportIsReplaced) {
       {"a set-up line without the banner after it", "LEASE.lst", "!Qv!\x1b\r\nDear Sir,\r\n", true,
        false},
       {"a binary file with a NUL byte first", "LEASE.lst", "\0\r\nQiv, 2.2 MSW\r\n"s, true, false},
-      {"the document's own name in other letter case: the checker refuses it", "lease.doc",
-       std::string(kUserText), true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -87,6 +85,19 @@ TEST(Launcher, WithoutTerminalOnlyAQivReportIsReplaced) {
     if (c.exists) {
       EXPECT_EQ(readFile(report), c.existing);
     }
+  }
+}
+
+// The checker refuses these itself, leaving the document as it is.
+TEST(Launcher, TheDocumentNamedAsTheReportIsLeftToTheChecker) {
+  for (const char* report : {"lease.doc", "link.doc", "./LEASE.DOC"}) {
+    SCOPED_TRACE(report);
+    Launcher l;
+    std::filesystem::create_symlink("LEASE.DOC", l.work + "/link.doc");
+    writeFile(l.work + "/lease.doc", kUserText);
+    const ProgramRun run = runProgram(l.launcher(), {"LEASE.DOC", report}, l.work);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(readFile(l.record), "argv:qivovl2\nLEASE.DOC\n"s + report + "\n");
   }
 }
 
