@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 #include "tests/support/key_names.h"
 #include "tests/support/screen_keyboard.h"
 #include "tests/support/screen_picture.h"
@@ -104,6 +105,18 @@ TEST(PlayingKeyboard, PressesComeOnlyWhenTheProgramWaits) {
   EXPECT_THROW(rig.console.readKey(), ScriptFinished);
   EXPECT_EQ(rig.keyboard.frames().size(), 4u);
   EXPECT_EQ(rig.keyboard.frames()[3].cell(16, 1).ch, 'E');
+}
+
+TEST(PlayingKeyboard, CtrlCRaisesTheBreakFlagAsTheTerminalDoes) {
+  platform::clearBreak();
+  Rig rig;
+  rig.keyboard.press({keys::printable('c')});
+  rig.keyboard.press({keys::kCtrlC});
+  EXPECT_EQ(rig.console.readKey(), keys::printable('c'));
+  EXPECT_FALSE(platform::breakRequested());
+  EXPECT_EQ(rig.console.readKey(), keys::kCtrlC);
+  EXPECT_TRUE(platform::breakRequested());
+  platform::clearBreak();
 }
 
 TEST(Picture, TextGlyphsAttributesCursorAndSounds) {

@@ -1,6 +1,8 @@
 // The scripted and the playing keyboards.
 #include "tests/support/screen_keyboard.h"
 
+#include "platform/system.h"
+
 namespace qiv::test {
 
 std::uint16_t ScriptedKeyboard::readKey() {
@@ -22,6 +24,7 @@ std::uint16_t PlayingKeyboard::readKey() {
   }
   const std::uint16_t key = waiting_.front();
   waiting_.pop_front();
+  if (key == platform::keys::kCtrlC) platform::requestBreak();
   return key;
 }
 

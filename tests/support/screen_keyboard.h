@@ -45,7 +45,8 @@ struct ScriptFinished {};
 /// that arrive at once (type-ahead), and it comes only when the program waits
 /// for a key with none waiting. At each such wait the keyboard takes the frame
 /// the user sees, before it delivers the next press; a wait after the last
-/// press throws ScriptFinished once the frame is taken.
+/// press throws ScriptFinished once the frame is taken. Ctrl-C (C-C) comes as
+/// it does from the terminal: the break flag is raised as the key is read.
 class PlayingKeyboard : public platform::Keyboard {
  public:
   /// `screen` and `speaker` must outlive the keyboard.

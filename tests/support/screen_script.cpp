@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/system.h"
 #include "tests/support/key_names.h"
 #include "tests/support/screen_keyboard.h"
 #include "tests/support/screen_picture.h"
@@ -216,6 +217,7 @@ ScriptOutcome playScript(const Script& script, const ScreenPrograms& programs,
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     ScreenRun run{screen, console, script.args, folder.path()};
+    platform::clearBreak();
     try {
       ended = found->second(run);
     } catch (const ScriptFinished&) {
@@ -224,6 +226,7 @@ ScriptOutcome playScript(const Script& script, const ScreenPrograms& programs,
     } catch (...) {
       ended = "an exception that is no std::exception";
     }
+    platform::clearBreak();
     std::filesystem::current_path(before);
   }
   if (ended) {
