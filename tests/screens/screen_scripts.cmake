@@ -26,7 +26,9 @@ function(qiv_add_screen_runner name)
   foreach(script ${scripts})
     get_filename_component(stem ${script} NAME_WE)
     add_test(NAME screens.${stem} COMMAND ${name} ${script})
-    set_tests_properties(screens.${stem} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C")
+    # A program that never waits for a key again would hold the test: it
+    # fails after a minute instead.
+    set_tests_properties(screens.${stem} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 60)
   endforeach()
   if(scripts)
     add_custom_target(screens-regenerate-${name}
