@@ -7,6 +7,7 @@
 #   "browser-*.scr") as a test. New scripts are found at the next build.
 
 set(QIV_SCREENS_DIR ${CMAKE_CURRENT_LIST_DIR})
+set_property(GLOBAL PROPERTY QIV_SCREENS_DIR ${QIV_SCREENS_DIR})
 
 # Rewrites the pictures of every script from what the programs show. Review
 # the diff of tests/screens before committing it.
@@ -23,6 +24,7 @@ function(qiv_add_screen_runner name)
     list(APPEND scripts ${found})
   endforeach()
   list(REMOVE_DUPLICATES scripts)
+  set_property(GLOBAL APPEND PROPERTY QIV_CLAIMED_SCREEN_SCRIPTS ${scripts})
   foreach(script ${scripts})
     get_filename_component(stem ${script} NAME_WE)
     add_test(NAME screens.${stem} COMMAND ${name} ${script})
@@ -39,3 +41,19 @@ function(qiv_add_screen_runner name)
     add_dependencies(screens-regenerate screens-regenerate-${name})
   endif()
 endfunction()
+
+# A script that no runner's patterns match would never run: once every folder
+# has added its runners, each such script becomes a test that fails saying so.
+function(qiv_check_screen_scripts)
+  get_property(dir GLOBAL PROPERTY QIV_SCREENS_DIR)
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*.scr)
+  get_property(claimed GLOBAL PROPERTY QIV_CLAIMED_SCREEN_SCRIPTS)
+  foreach(script ${all})
+    if(NOT script IN_LIST claimed)
+      get_filename_component(stem ${script} NAME_WE)
+      add_test(NAME screens.${stem}
+               COMMAND sh -c "echo \"$0: no screen runner plays this script\"; exit 1" ${script})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qiv_check_screen_scripts)
