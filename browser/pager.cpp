@@ -44,7 +44,9 @@ bool isForward(Command command) {
   return command == Command::NextLine || command == Command::NextPage;
 }
 
-Pager::Pager(platform::Screen& screen, ReportReader& reader) : screen_(screen), reader_(reader) {}
+Pager::Pager(platform::Screen& screen, ReportReader& reader) : screen_(screen), reader_(reader) {
+  row_.cells.resize(kShownColumns);
+}
 
 void Pager::drawLine(const ReportLine& line) {
   // The report's bytes become cells directly, so that every byte shows as its
@@ -55,8 +57,7 @@ void Pager::drawLine(const ReportLine& line) {
   if (shown > 0) {
     row_.left = screen_.windowLeft();
     row_.top = row_.bottom = row;
-    row_.right = row_.left + shown - 1;
-    row_.cells.resize(static_cast<std::size_t>(shown));
+    row_.right = row_.left + shown - 1;  // restores only the cells of the line
     for (int i = 0; i < shown; ++i) {
       row_.cells[static_cast<std::size_t>(i)] = {line.bytes[static_cast<std::size_t>(i)],
                                                  screen_.attribute()};
