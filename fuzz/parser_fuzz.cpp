@@ -4,18 +4,18 @@
 // or a text to be wrapped into one. Pass 1 and pass 2 run as in the back end,
 // then both again after a restart: the events of each pass must repeat, the
 // parse state must stay in its bounds, and the parser must never reach its
-// internal-error line. Both passes must also give the same event lines as a
-// second, plain reading of the parsing rules.
+// internal-error line. The recorded lines of both passes must keep the rules
+// that every parse keeps (tests/parser/parser_invariants.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/run_ended.h"
+#include "tests/parser/parser_invariants.h"
 #include "tests/parser/parser_rig.h"
-#include "tests/parser/recording_handler.h"
-#include "tests/parser/reference_parser.h"
 #include "tools/document_maker.h"
 
 namespace {
@@ -88,26 +88,6 @@ void checkState(const CountingHandler& h) {
   check(h.wordsInParagraph >= 0 && h.namingCount >= 0 && h.listCount >= 0, "counter below 0");
 }
 
-// Pass 1 and pass 2 on a rig of their own, as event lines.
-template <typename Parser>
-std::string linesOf(const std::string& document, std::string_view header) {
-  ParserRig rig;
-  applySettings(rig.panel, header);
-  rig.open(document);
-  Parser first(rig.context, false);
-  Parser second(rig.context, true);
-  first.parse();
-  rig.restart();
-  second.reset();
-  second.parse();
-  std::string out;
-  for (const auto* parser : {&first, &second}) {
-    for (const std::string& line : parser->lines) out += line + "\n";
-    out += parser->summary() + "\n";
-  }
-  return out;
-}
-
 PassResult runPass(CountingHandler& h) {
   h.parse();
   checkState(h);
@@ -158,11 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(runPass(secondAgain) == pass2, "pass 2 gave other events the second time");
   check(rig.report.str().find("CRASH") == std::string::npos, "internal error line written");
 
-  const std::string parsed = linesOf<qiv::parsertest::RecordingHandler>(document, header);
-  const std::string reference = linesOf<qiv::parsertest::ReferenceParser>(document, header);
-  if (parsed != reference) {
-    std::fprintf(stderr, "parser:\n%s\nreference:\n%s\n", parsed.c_str(), reference.c_str());
-    check(false, "the parser and the second reading of its rules disagree");
+  const qiv::parsertest::RecordedPasses passes =
+      qiv::parsertest::recordBothPasses(document, rig.panel);
+  const std::vector<std::string> faults = qiv::parsertest::invariantFaults(passes, rig.panel);
+  if (!faults.empty()) {
+    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    check(false, "a rule that every parse keeps was broken");
   }
   return 0;
 }

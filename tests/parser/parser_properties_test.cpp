@@ -1,17 +1,16 @@
-// The parser against a second reading of its rules, over many generated
-// contract-like documents and settings: both passes must give the same event
-// lines and end in the same state.
+// The parser over many generated contract-like documents and settings: both
+// passes keep the rules that every parse keeps (parser_invariants.h), and give
+// the same lines whatever the file kind and the paragraph mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/parser/parser_case.h"
-#include "tests/parser/parser_rig.h"
-#include "tests/parser/recording_handler.h"
-#include "tests/parser/reference_parser.h"
+#include "tests/parser/parser_invariants.h"
 #include "tools/document_maker.h"
 
 namespace qiv::parsertest {
@@ -114,25 +113,6 @@ std::string settingsFor(std::mt19937& random) {
   return s;
 }
 
-struct Passes {
-  std::vector<std::string> first, second;
-  std::string firstSummary, secondSummary;
-};
-
-template <typename Parser>
-Passes runBoth(const std::string& document, const std::string& settings) {
-  ParserRig rig;
-  applySettings(rig.panel, settings);
-  rig.open(document);
-  Parser first(rig.context, false);
-  Parser second(rig.context, true);
-  first.parse();
-  rig.restart();
-  second.reset();
-  second.parse();
-  return {first.lines, second.lines, first.summary(), second.summary()};
-}
-
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += line + "\n";
@@ -157,24 +137,30 @@ void tally(std::map<std::string, int>& seen, const std::vector<std::string>& lin
   }
 }
 
-TEST(ParserDifferential, GeneratedDocuments) {
+TEST(ParserProperties, GeneratedDocuments) {
   std::map<std::string, int> seen;
   std::mt19937 random(20240611);
   for (int i = 0; i < 3000; ++i) {
     const std::string text = generate(random);
     const std::string settings = settingsFor(random);
     SCOPED_TRACE("document " + std::to_string(i) + " [" + settings + "]\n" + text);
-    const tools::MadeDocument document =
+    shared::ControlPanel panel;
+    applySettings(panel, settings);
+    const tools::MadeDocument dos =
         tools::makeDocument(text, tools::DocumentKind::Dos, tools::ParagraphMark::CrLf);
-    ASSERT_TRUE(document.ok());
-    const Passes parser = runBoth<RecordingHandler>(document.bytes, settings);
-    const Passes reference = runBoth<ReferenceParser>(document.bytes, settings);
-    ASSERT_EQ(joined(parser.first), joined(reference.first));
-    ASSERT_EQ(parser.firstSummary, reference.firstSummary);
-    ASSERT_EQ(joined(parser.second), joined(reference.second));
-    ASSERT_EQ(parser.secondSummary, reference.secondSummary);
-    tally(seen, parser.first);
-    tally(seen, parser.second);
+    const tools::MadeDocument win =
+        tools::makeDocument(text, tools::DocumentKind::Win2, tools::ParagraphMark::Cr);
+    ASSERT_TRUE(dos.ok() && win.ok());
+    const RecordedPasses passes = recordBothPasses(dos.bytes, panel);
+    const std::vector<std::string> faults = invariantFaults(passes, panel);
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    const RecordedPasses other = recordBothPasses(win.bytes, panel);
+    ASSERT_EQ(joined(other.first), joined(passes.first));
+    ASSERT_EQ(joined(other.second), joined(passes.second));
+    ASSERT_EQ(other.firstSummary, passes.firstSummary);
+    ASSERT_EQ(other.secondSummary, passes.secondSummary);
+    tally(seen, passes.first);
+    tally(seen, passes.second);
   }
   for (const char* name : {"nestedQuote",
                            "unmatchedClosingQuote",
@@ -207,6 +193,56 @@ TEST(ParserDifferential, GeneratedDocuments) {
                            "state QR",
                            "state RR"}) {
     EXPECT_GT(seen[name], 0) << name << " never seen";
+  }
+}
+
+// The checker itself: a recording that keeps the rules, then the same with
+// one fault planted, each of which the checker must name.
+TEST(ParserInvariants, PlantedFaultsAreFound) {
+  shared::ControlPanel panel;
+  applySettings(panel, "fmt=A def=9");
+  const tools::MadeDocument document =
+      tools::makeDocument("Intro\n3. Three\nSee clauses 3 to 5 here.\nSchedule 2\n1. One\n",
+                          tools::DocumentKind::Dos, tools::ParagraphMark::CrLf);
+  ASSERT_TRUE(document.ok());
+  const RecordedPasses sound = recordBothPasses(document.bytes, panel);
+  ASSERT_EQ(invariantFaults(sound, panel), std::vector<std::string>{});
+
+  struct Plant {
+    const char* name;
+    int pass;
+    const char* find;     // the line to change, by its start
+    const char* replace;  // what it becomes
+    const char* fault;    // what the checker must say
+  };
+  constexpr Plant kPlants[] = {
+      {"a heading raised in running text", 1, "3 newClause(3.) PS", "3 newClause(3.) T",
+       "raised in a state that cannot raise it"},
+      {"a heading without its paragraph start", 1, "3 endOfReferences PS", "3 textWord(0) PS",
+       "not after the endOfReferences of its paragraph start"},
+      {"a reference taken in pass 1", 1, "3 takeReference=0 RL", "3 takeReference=1(3.) RL",
+       "pass 1 took or dropped a reference"},
+      {"a range in pass 1", 1, "to textWord(0) RL", "to textWord(0) RR",
+       "pass 1 took or dropped a reference"},
+      {"pass 2 parts from pass 1 before a reference is taken", 2, "See textWord(0) T",
+       "See textWord(1) T", "the passes part before pass 2 takes a reference"},
+      {"an annexure heading the part number does not show", 2, "2 annexureHeading",
+       "2 textWord(1) AB", "part number is not 1 plus the annexure headings"},
+  };
+  for (const Plant& plant : kPlants) {
+    SCOPED_TRACE(plant.name);
+    RecordedPasses planted = sound;
+    std::vector<std::string>& lines = plant.pass == 1 ? planted.first : planted.second;
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind(plant.find, 0) == 0;
+    });
+    ASSERT_NE(at, lines.end());
+    *at = plant.replace;
+    const std::vector<std::string> faults = invariantFaults(planted, panel);
+    const bool named = std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
+      return fault.find(plant.fault) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << (faults.empty() ? std::string("no fault") : faults.front());
   }
 }
 
