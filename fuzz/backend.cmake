@@ -29,9 +29,9 @@ qiv_add_fuzzer(backend_panel_fuzz
 # Writes the seeds of both targets (not a fuzz target).
 add_executable(backend_seeds
   ${CMAKE_CURRENT_LIST_DIR}/backend_seeds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/backend_run_input.cpp
-  ${CMAKE_SOURCE_DIR}/tests/golden/golden_case.cpp)
-target_link_libraries(backend_seeds PRIVATE qiv_bench_contract qiv_docmaker qiv_shared)
+  ${CMAKE_CURRENT_LIST_DIR}/backend_run_input.cpp)
+target_link_libraries(backend_seeds PRIVATE qiv_bench_contract qiv_golden_case qiv_docmaker
+                      qiv_shared)
 target_compile_definitions(backend_seeds PRIVATE
   QIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   QIV_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus")

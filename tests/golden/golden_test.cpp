@@ -17,6 +17,7 @@
 #include "tests/golden/report_mask.h"
 #include "tests/support/program_rig.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_diff.h"
 #include "tools/document_maker.h"
 
 namespace qiv::test {
@@ -88,7 +89,7 @@ TEST_P(GoldenReport, Matches) {
   if (!golden.knownFailure.empty()) GTEST_SKIP() << "known failure: " << golden.knownFailure;
 
   const CaseRun run = runCase(golden);
-  EXPECT_TRUE(sameReport(readFile(expectedPath), run.report));
+  EXPECT_TRUE(sameText(readFile(expectedPath), run.report));
   // The run ended normally and handed over to the front end (whose stub's
   // exit status is the process's, the back end having replaced itself).
   EXPECT_EQ(run.program.err, "");

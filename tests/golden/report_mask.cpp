@@ -1,9 +1,8 @@
-// Masking the changing parts of a report, and a line diff of two reports.
+// Masking the parts of a report that change from run to run.
 #include "tests/golden/report_mask.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 namespace qiv::test {
@@ -111,36 +110,6 @@ std::string maskDate(std::string_view line, int pageWidth) {
   return out;
 }
 
-std::string visibleLine(std::string_view line) {
-  std::string out;
-  for (const unsigned char c : line) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        continue;
-      case '\r':
-        out += "\\r";
-        continue;
-      case '\f':
-        out += "\\f";
-        continue;
-      case '\t':
-        out += "\\t";
-        continue;
-      default:
-        break;
-    }
-    if (c < 32 || c > 126) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string maskReport(std::string_view report, int pageWidth) {
@@ -155,63 +124,6 @@ std::string maskReport(std::string_view report, int pageWidth) {
     out += versionLine ? maskDate(lines[i], pageWidth) : maskMemory(lines[i]);
   }
   return out;
-}
-
-::testing::AssertionResult sameReport(std::string_view expected, std::string_view actual) {
-  if (expected == actual) return ::testing::AssertionSuccess();
-  const std::vector<std::string_view> e = splitLines(expected);
-  const std::vector<std::string_view> a = splitLines(actual);
-  // Longest common subsequence of lines, then the differing runs with two
-  // lines of context around each.
-  const std::size_t n = e.size();
-  const std::size_t m = a.size();
-  std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
-  for (std::size_t i = n; i-- > 0;) {
-    for (std::size_t j = m; j-- > 0;) {
-      lcs[i][j] = e[i] == a[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
-    }
-  }
-  struct Step {
-    char op;  // ' ' same, '-' expected only, '+' actual only
-    std::size_t line;
-    std::string_view text;
-  };
-  std::vector<Step> steps;
-  std::size_t i = 0, j = 0;
-  while (i < n || j < m) {
-    if (i < n && j < m && e[i] == a[j]) {
-      steps.push_back({' ', i + 1, e[i]});
-      ++i;
-      ++j;
-    } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
-      steps.push_back({'-', i + 1, e[i]});
-      ++i;
-    } else {
-      steps.push_back({'+', j + 1, a[j]});
-      ++j;
-    }
-  }
-  auto result = ::testing::AssertionFailure();
-  result << "the report differs from the expected one (- expected, + written; line numbers of "
-            "each file; control bytes shown as escapes):\n";
-  constexpr std::size_t kContext = 2;
-  std::size_t lastShown = 0;
-  bool any = false;
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    bool near = false;
-    for (std::size_t d = k >= kContext ? k - kContext : 0; d <= k + kContext && d < steps.size();
-         ++d) {
-      near = near || steps[d].op != ' ';
-    }
-    if (!near) continue;
-    if (any && k > lastShown + 1) result << "  ...\n";
-    char number[16];
-    std::snprintf(number, sizeof number, "%5zu", steps[k].line);
-    result << ' ' << steps[k].op << number << " |" << visibleLine(steps[k].text) << "|\n";
-    lastShown = k;
-    any = true;
-  }
-  return result;
 }
 
 }  // namespace qiv::test

@@ -1,9 +1,7 @@
 // What of a report changes from run to run, masked so that reports can be
 // compared byte for byte: the free-memory figures and the date of the page
-// headers. Also the readable comparison of two reports.
+// headers.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -26,9 +24,5 @@ inline constexpr std::string_view kMemoryMask = "#";
 /// A line that does not have the expected form is left as it is, so that the
 /// comparison shows it. Lines end as in the report (CR LF).
 std::string maskReport(std::string_view report, int pageWidth);
-
-/// Succeeds when the texts are equal; otherwise shows the lines around the
-/// first difference with control bytes made visible.
-::testing::AssertionResult sameReport(std::string_view expected, std::string_view actual);
 
 }  // namespace qiv::test

@@ -73,14 +73,5 @@ TEST(ReportMask, FreeMemoryFiguresOnly) {
   }
 }
 
-TEST(ReportMask, TheComparisonShowsTheDifferingLines) {
-  EXPECT_TRUE(sameReport("a\r\nb\r\n", "a\r\nb\r\n"));
-  const ::testing::AssertionResult result = sameReport("a\r\nb\r\nc\r\n", "a\r\nB\r\nc\r\n");
-  ASSERT_FALSE(result);
-  const std::string shown = result.message();
-  EXPECT_NE(shown.find(" -    2 |b\\r\\n|"), std::string::npos) << shown;
-  EXPECT_NE(shown.find(" +    2 |B\\r\\n|"), std::string::npos) << shown;
-}
-
 }  // namespace
 }  // namespace qiv::test

@@ -12,7 +12,7 @@
 #include "backend/xref/named_table.h"
 #include "backend/xref/report_writer.h"
 #include "shared/control_panel.h"
-#include "tests/xref/text_diff.h"
+#include "tests/support/text_diff.h"
 
 namespace qiv::xref {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/text_file.h"
 #include "shared/control_panel.h"
 #include "tests/support/temp_folder.h"
-#include "tests/xref/text_diff.h"
+#include "tests/support/text_diff.h"
 
 namespace qiv::xref {
 namespace {
