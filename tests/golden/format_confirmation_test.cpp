@@ -87,36 +87,39 @@ TEST(FormatConfirmation, ShowsTheQuestionAndTheChosenFormat) {
     screen.setWindow(22, 12, 58, 19);
     confirmClauseFormatDialog(&console, c.format);
 
-    // The screen while the dialog waits for its key.
+    // The screen while the dialog waits for its key: the dialog's rows in
+    // yellow on blue between columns 15 and 65, nothing outside it touched,
+    // the cursor after the prompt (the key is echoed there), the warning
+    // sounded before the key is read.
     ASSERT_EQ(keyboard.frames().size(), 1u);
-    const test::Frame& shown = keyboard.frames()[0];
-    const auto row = [&](int r) {
-      std::string text;
-      for (int col = kLeft; col <= kRight; ++col) text.push_back(shown.cell(col, kTop + r - 1).ch);
-      return text;
+    const auto row = [](int r, const std::string& text) {
+      std::string line = (r < 10 ? " " : "") + std::to_string(r) + "|";
+      line += std::string(kLeft - 1, ' ') + text;
+      line.resize(3 + Screen::kColumns, ' ');
+      return line + "|";
     };
-    EXPECT_EQ(row(1), padded("Does the specified clause format"));
-    EXPECT_EQ(row(2), padded("match those of the current document?"));
-    EXPECT_EQ(row(3), padded(std::string("The menu format you selected is") + c.shown));
-    EXPECT_EQ(row(4), padded(""));
-    // The cursor waits after the prompt: the key is echoed there.
-    EXPECT_EQ(row(5), padded("Do you wish to halt Qv [Y/N] "));
-    EXPECT_EQ(shown.cursorColumn, kLeft + 29);
-    EXPECT_EQ(shown.cursorRow, kTop + 4);
-    EXPECT_EQ(row(6), padded(""));
-    for (int r = kTop; r <= kBottom; ++r) {
-      EXPECT_EQ(shown.cell(kLeft, r).attr, kYellowOnBlue);
-      EXPECT_EQ(shown.cell(kRight, r).attr, kYellowOnBlue);
-      // Nothing outside the dialog's window was touched.
-      EXPECT_EQ(shown.cell(kLeft - 1, r).attr, platform::Cell{}.attr);
-      EXPECT_EQ(shown.cell(kRight + 1, r).attr, platform::Cell{}.attr);
-    }
-    for (int col = 1; col <= Screen::kColumns; ++col) {
-      EXPECT_EQ(shown.cell(col, kTop - 1), platform::Cell{});
-      EXPECT_EQ(shown.cell(col, kBottom + 1), platform::Cell{});
-    }
-    // The warning sounds before the key is read.
-    EXPECT_EQ(shown.tones.size(), 2u);
+    const std::string outside = std::string(80, 'A');
+    const std::string inside = std::string(14, 'A') + std::string(51, 'B') + std::string(15, 'A');
+    const std::vector<std::string> expected = {
+        "screen",
+        row(4, ""),
+        row(5, "Does the specified clause format"),
+        row(6, "match those of the current document?"),
+        row(7, std::string("The menu format you selected is") + c.shown),
+        row(8, ""),
+        row(9, "Do you wish to halt Qv [Y/N] "),
+        row(10, ""),
+        row(11, ""),
+        "attributes",
+        " 4|" + outside + "|",
+        " 5|" + inside + "|",
+        "10|" + inside + "|",
+        "11|" + outside + "|",
+        "legend A=07 light grey on black, B=1E yellow on blue",
+        "cursor 44,9",
+        "tones 120/90 250/90",
+    };
+    EXPECT_TRUE(test::samePicture(expected, keyboard.frames()[0]));
   }
 }
 

@@ -161,6 +161,16 @@ TEST(Picture, TextGlyphsAttributesCursorAndSounds) {
     return p;
   }());
   EXPECT_EQ(sounds, (std::vector<std::string>{"bells 1", "tones 120/90 250/90 440/10"}));
+  // The GoogleTest form: the parts come from the expected lines.
+  EXPECT_TRUE(samePicture({"screen", expected[1], "cursor 13,4"}, now));
+  const ::testing::AssertionResult differs = samePicture({"cursor 1,1", "window 10,3-30,6"}, now);
+  EXPECT_FALSE(differs);
+  EXPECT_STREQ(differs.message(),
+               "the screen differs (- expected, + actual)\n"
+               "- cursor 1,1\n"
+               "+ cursor 13,4\n"
+               "  window 10,3-30,6\n");
+
   std::string error;
   const PictureParts back = partsOfPicture(expected, error);
   EXPECT_EQ(error, "");

@@ -1,6 +1,7 @@
 // Frames of the screen model and their text pictures.
 #include "tests/support/screen_picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -65,6 +66,43 @@ int rowOfLine(std::string_view line) {
       i + 1 >= line.size())
     return 0;
   return row >= 1 && row <= Screen::kRows ? row : 0;
+}
+
+// The code points of a UTF-8 line, so that columns of glyphs can be compared.
+std::vector<std::string> glyphs(std::string_view line) {
+  std::vector<std::string> result;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t n = 1;
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (lead >= 0xF0) {
+      n = 4;
+    } else if (lead >= 0xE0) {
+      n = 3;
+    } else if (lead >= 0xC0) {
+      n = 2;
+    }
+    result.emplace_back(line.substr(i, n));
+    i += n;
+  }
+  return result;
+}
+
+// Carets under the glyphs of `actual` that differ from `expected` (two lines
+// of the same row).
+std::string caretLine(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> a = glyphs(expected), b = glyphs(actual);
+  std::string marks = "  ";
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const bool same = i < a.size() && i < b.size() && a[i] == b[i];
+    marks.push_back(same ? ' ' : '^');
+  }
+  while (!marks.empty() && marks.back() == ' ') marks.pop_back();
+  return marks;
+}
+
+bool sameRowLabel(const std::string& a, const std::string& b) {
+  const std::size_t bar = a.find('|');
+  return bar != std::string::npos && bar < 4 && a.compare(0, bar + 1, b, 0, bar + 1) == 0;
 }
 
 }  // namespace
@@ -199,6 +237,57 @@ PictureParts partsOfPicture(const std::vector<std::string>& lines, std::string& 
     }
   }
   return parts;
+}
+
+std::string pictureDiff(const std::vector<std::string>& expected,
+                        const std::vector<std::string>& actual) {
+  // Longest common subsequence of lines; pictures are a few dozen lines.
+  const std::size_t n = expected.size(), m = actual.size();
+  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+  for (std::size_t i = n; i-- > 0;)
+    for (std::size_t j = m; j-- > 0;)
+      common[i][j] = expected[i] == actual[j] ? common[i + 1][j + 1] + 1
+                                              : std::max(common[i + 1][j], common[i][j + 1]);
+  std::string out;
+  std::vector<std::string> gone, come;
+  // A run of changed lines: the expected ones, then the actual ones, with
+  // carets under a row that changed.
+  const auto flush = [&] {
+    for (const std::string& line : gone) out += "- " + line + "\n";
+    for (std::size_t k = 0; k < come.size(); ++k) {
+      out += "+ " + come[k] + "\n";
+      if (k < gone.size() && sameRowLabel(gone[k], come[k]))
+        out += caretLine(gone[k], come[k]) + "\n";
+    }
+    gone.clear();
+    come.clear();
+  };
+  std::size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && expected[i] == actual[j]) {
+      flush();
+      out += "  " + expected[i] + "\n";
+      ++i;
+      ++j;
+    } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+      gone.push_back(expected[i++]);
+    } else {
+      come.push_back(actual[j++]);
+    }
+  }
+  flush();
+  return out;
+}
+
+::testing::AssertionResult samePicture(const std::vector<std::string>& expected,
+                                       const Frame& frame) {
+  std::string error;
+  const PictureParts parts = partsOfPicture(expected, error);
+  if (!error.empty()) return ::testing::AssertionFailure() << error;
+  const std::vector<std::string> shown = picture(frame, parts);
+  if (shown == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen differs (- expected, + actual)\n"
+                                       << pictureDiff(expected, shown);
 }
 
 }  // namespace qiv::test

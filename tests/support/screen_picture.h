@@ -2,6 +2,8 @@
 // its text picture, as screen scripts write it and compare it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -76,5 +78,17 @@ PictureParts partsOfPicture(const std::vector<std::string>& lines, std::string& 
 
 /// True when `line` belongs to a picture (a section word or a row).
 bool isPictureLine(const std::string& line);
+
+/// A line diff of `expected` and `actual`: "  " same, "- " expected only,
+/// "+ " actual only; under a changed screen row a line of '^' marks the cells
+/// that differ.
+std::string pictureDiff(const std::vector<std::string>& expected,
+                        const std::vector<std::string>& actual);
+
+/// For GoogleTest: succeeds when `frame` shows `expected`, the parts that
+/// the expected lines name (as a script's step does, sounds counted from the
+/// start); otherwise the message is the diff.
+::testing::AssertionResult samePicture(const std::vector<std::string>& expected,
+                                       const Frame& frame);
 
 }  // namespace qiv::test

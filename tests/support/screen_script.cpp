@@ -1,7 +1,6 @@
 // Reading, playing, checking and regenerating screen scripts.
 #include "tests/support/screen_script.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -40,43 +39,6 @@ std::vector<std::string> words(std::string_view text) {
 bool isWord(std::string_view line, std::string_view word) {
   return line.substr(0, word.size()) == word &&
          (line.size() == word.size() || line[word.size()] == ' ');
-}
-
-// The code points of a UTF-8 line, so that columns of glyphs can be compared.
-std::vector<std::string> glyphs(std::string_view line) {
-  std::vector<std::string> result;
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t n = 1;
-    const auto lead = static_cast<unsigned char>(line[i]);
-    if (lead >= 0xF0) {
-      n = 4;
-    } else if (lead >= 0xE0) {
-      n = 3;
-    } else if (lead >= 0xC0) {
-      n = 2;
-    }
-    result.emplace_back(line.substr(i, n));
-    i += n;
-  }
-  return result;
-}
-
-// Carets under the glyphs of `actual` that differ from `expected` (two lines
-// of the same row).
-std::string caretLine(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> a = glyphs(expected), b = glyphs(actual);
-  std::string marks = "  ";
-  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    const bool same = i < a.size() && i < b.size() && a[i] == b[i];
-    marks.push_back(same ? ' ' : '^');
-  }
-  while (!marks.empty() && marks.back() == ' ') marks.pop_back();
-  return marks;
-}
-
-bool sameRowLabel(const std::string& a, const std::string& b) {
-  const std::size_t bar = a.find('|');
-  return bar != std::string::npos && bar < 4 && a.compare(0, bar + 1, b, 0, bar + 1) == 0;
 }
 
 }  // namespace
@@ -149,46 +111,6 @@ Script parseScript(std::string_view text, std::string& error) {
     if (!why.empty()) error = "line " + std::to_string(step.line) + ": " + why;
   }
   return script;
-}
-
-std::string pictureDiff(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual) {
-  // Longest common subsequence of lines; pictures are a few dozen lines.
-  const std::size_t n = expected.size(), m = actual.size();
-  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
-  for (std::size_t i = n; i-- > 0;)
-    for (std::size_t j = m; j-- > 0;)
-      common[i][j] = expected[i] == actual[j] ? common[i + 1][j + 1] + 1
-                                              : std::max(common[i + 1][j], common[i][j + 1]);
-  std::string out;
-  std::vector<std::string> gone, come;
-  // A run of changed lines: the expected ones, then the actual ones, with
-  // carets under a row that changed.
-  const auto flush = [&] {
-    for (const std::string& line : gone) out += "- " + line + "\n";
-    for (std::size_t k = 0; k < come.size(); ++k) {
-      out += "+ " + come[k] + "\n";
-      if (k < gone.size() && sameRowLabel(gone[k], come[k]))
-        out += caretLine(gone[k], come[k]) + "\n";
-    }
-    gone.clear();
-    come.clear();
-  };
-  std::size_t i = 0, j = 0;
-  while (i < n || j < m) {
-    if (i < n && j < m && expected[i] == actual[j]) {
-      flush();
-      out += "  " + expected[i] + "\n";
-      ++i;
-      ++j;
-    } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
-      gone.push_back(expected[i++]);
-    } else {
-      come.push_back(actual[j++]);
-    }
-  }
-  flush();
-  return out;
 }
 
 ScriptOutcome playScript(const Script& script, const ScreenPrograms& programs,

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/screen.h"
+#include "tests/support/screen_picture.h"
 
 namespace qiv::test {
 
@@ -62,12 +63,6 @@ struct ScriptOutcome {
 /// compares each step. `name` is used in messages (the file's path).
 ScriptOutcome playScript(const Script& script, const ScreenPrograms& programs,
                          const std::string& name);
-
-/// A line diff of `expected` and `actual`: "  " same, "- " expected only,
-/// "+ " actual only; under a changed screen row a line of '^' marks the cells
-/// that differ.
-std::string pictureDiff(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual);
 
 /// The programs of a runner: each runner defines it, and the runner's main
 /// (screen_script_main.cpp) plays the scripts named on its command line.
