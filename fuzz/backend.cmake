@@ -1,30 +1,16 @@
 # A whole back-end run on arbitrary documents and settings, and the control
-# panel loader on arbitrary files. The run target compiles the back end's and
-# the settings' sources itself, so that libFuzzer sees their branches.
-set(qiv_backend_run_sources)
-foreach(lib qiv_shared qiv_input qiv_analysis qiv_xref qiv_driver)
-  get_target_property(dir ${lib} SOURCE_DIR)
-  get_target_property(sources ${lib} SOURCES)
-  foreach(source ${sources})
-    list(APPEND qiv_backend_run_sources ${dir}/${source})
-  endforeach()
-endforeach()
-
+# panel loader on arbitrary files. The libraries are built with coverage
+# feedback, so the fuzzer sees their branches through the link.
 qiv_add_fuzzer(backend_run_fuzz
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/backend_run_fuzz.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backend_run_input.cpp
-    ${qiv_backend_run_sources}
-  LIBS qiv_platform qiv_docmaker)
+  LIBS qiv_driver qiv_docmaker)
 
 qiv_add_fuzzer(backend_panel_fuzz
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/backend_panel_fuzz.cpp
-    ${CMAKE_SOURCE_DIR}/shared/control_panel.cpp
-    ${CMAKE_SOURCE_DIR}/shared/run_ended.cpp
-    ${CMAKE_SOURCE_DIR}/shared/clause_format.cpp
-    ${CMAKE_SOURCE_DIR}/shared/return_status.cpp
-  LIBS qiv_platform)
+  LIBS qiv_shared)
 
 # Writes the seeds of both targets (not a fuzz target).
 add_executable(backend_seeds
