@@ -172,15 +172,18 @@ TEST(LinkRules, DeclarationsAsTheBuildWritesThem) {
   EXPECT_TRUE(byFolder.at("platform").at(0).linked.empty());
 }
 
-// The sources of the checked folders, relative to the root.
+// The sources of the checked folders, relative to the root (build folders and
+// the rest of the tree are never walked).
 std::vector<std::string> checkedSources(const fs::path& root) {
   std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc") continue;
-    const std::string relative = fs::relative(entry.path(), root).generic_string();
-    if (isCheckedFolder(folderOf(relative))) files.push_back(relative);
+  for (const auto& top : fs::directory_iterator(root)) {
+    if (!top.is_directory() || !isCheckedFolder(top.path().filename().string())) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc") continue;
+      files.push_back(fs::relative(entry.path(), root).generic_string());
+    }
   }
   std::sort(files.begin(), files.end());
   return files;
