@@ -1,9 +1,14 @@
-// Qivfront's start-up and end.
+// Qivfront's start-up, main loop and end.
 #include "frontend/front_end.h"
 
 #include <cstring>
 
+#include "frontend/drafting_options.h"
+#include "frontend/main_menu.h"
+#include "frontend/printing.h"
 #include "frontend/prompts.h"
+#include "frontend/report_viewing.h"
+#include "platform/files.h"
 #include "shared/launch_markers.h"
 
 namespace qiv::frontend {
@@ -20,47 +25,105 @@ void refuseStart(std::FILE* console, void (*wait)(int seconds)) {
   std::fflush(console);
 }
 
+void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view text) {
+  screen.moveCursor(column, row);
+  for (const char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    if (ch != 0x07 && ch != 0x08 && ch != 0x0A && ch != 0x0D) {
+      screen.writeChar(ch);
+      continue;
+    }
+    // Console output acts on these four bytes; their glyphs are put into the
+    // cell directly, after a blank has moved the cursor on as the glyph would.
+    const int x = screen.windowLeft() + screen.cursorColumn() - 1;
+    const int y = screen.windowTop() + screen.cursorRow() - 1;
+    platform::SavedCells glyph{x, y, x, y, {platform::Cell{ch, screen.attribute()}}};
+    const bool lastCell = x == screen.windowRight() && y == screen.windowBottom();
+    screen.writeChar(' ');
+    // At the window's last cell the blank scrolled the window: the glyph's
+    // cell is now one row up.
+    if (lastCell && glyph.top > screen.windowTop()) glyph.top = glyph.bottom = y - 1;
+    screen.restore(glyph);
+  }
+}
+
 FrontEnd::FrontEnd(platform::Console& console, const platform::ProgramSearch& search,
-                   FrontEndSettings settings)
-    : console_(console), search_(search), settings_(std::move(settings)) {}
+                   FrontEndSettings settings, shared::HandOverHooks handOver, FrontEndParts parts)
+    : console_(console),
+      search_(search),
+      settings_(std::move(settings)),
+      handOver_(std::move(handOver)),
+      parts_(std::move(parts)),
+      printer_(*this, settings_.spooler) {
+  if (!parts_.draftingStyleMenu)
+    parts_.draftingStyleMenu = [](FrontEnd& f) {
+      return draftingStyleMenu(f.console(), f.controlPanel);
+    };
+  if (!parts_.mainMenu) parts_.mainMenu = [](FrontEnd& f) { return mainMenu(f); };
+  if (!parts_.reportViewingMenu)
+    parts_.reportViewingMenu = [](FrontEnd& f) { return reportViewingMenu(f); };
+}
+
+platform::DeviceErrorChoice FrontEnd::deviceError(std::string_view detail) {
+  return deviceErrorHandler(*this, detail);
+}
 
 void FrontEnd::showTitle() {
-  platform::Screen& screen = console_.screen;
-  screen.setWindow(1, 1, platform::Screen::kColumns, platform::Screen::kRows);
-  screen.setAttribute(kTitleAttribute);
-  screen.clearWindow();
-  screen.writeAt(25, 1, "Qiv");
-  screen.writeAt(35, 2, shared::kVersionText);
+  platform::Screen& s = screen();
+  s.setWindow(1, 1, platform::Screen::kColumns, platform::Screen::kRows);
+  s.setAttribute(kTitleAttribute);
+  s.clearWindow();
+  s.writeAt(25, 1, "Qiv");
+  s.writeAt(35, 2, shared::kVersionText);
 }
 
 void FrontEnd::showPendingStatus() {
   const auto status = shared::readReturnStatusFile(settings_.returnStatusPath);
   if (!status) return;
-  platform::Screen& screen = console_.screen;
+  platform::Screen& s = screen();
   currentReportPath = status->reportPath;
-  screen.writeAt(kMenuColumn, 6, status->message);
+  writeGlyphs(s, kMenuColumn, 6, status->message);
   if (status->success()) {
-    screen.write(" The Qiv Report is in " + currentReportPath + ".");
-    console_.readKey();
+    const std::string where = " The Qiv Report is in " + currentReportPath + ".";
+    writeGlyphs(s, s.cursorColumn(), s.cursorRow(), where);
+    while (parts_.reportViewingMenu(*this)) {
+    }
   } else {
     tapAnyKeyAt(console_, kMenuColumn, 8);
   }
-  std::remove(settings_.returnStatusPath.c_str());
-  clearRows(screen, kMenuColumn, 7, 3);
+  platform::removeFile(settings_.returnStatusPath);
+  clearRows(s, kMenuColumn, 7, 3);
   currentDocumentPath.clear();
 }
 
+void FrontEnd::offerDraftingStyle() {
+  platform::Screen& s = screen();
+  s.writeAt(8, 12, "There are no current control panel settings.  The");
+  s.writeAt(8, 13, "'Drafting Style Options' menu will therefore be offered to you,");
+  s.writeAt(8, 14, "with standard internal defaults set up for you to modify.");
+  tapAnyKeyAt(console_, 8, 15);
+  clearRows(s, 8, 12, 4);
+  parts_.draftingStyleMenu(*this);
+}
+
 int FrontEnd::run() {
+  platform::Screen& s = screen();
+  s.setAttribute(kTitleAttribute);
   currentDocumentPath.clear();
   currentReportPath.clear();
+  // The loader's messages about single records are dropped: the menus show
+  // what was read, and a fresh save writes every record again.
   controlPanelLoaded = controlPanel.load({}, settings_.controlPanelPath);
   showTitle();
-  console_.screen.setAttribute(kNormalAttribute);
+  s.setAttribute(kNormalAttribute);
   showPendingStatus();
-
-  console_.screen.setAttribute(0x07);
-  console_.screen.clearWindow();
-  console_.screen.present();
+  if (controlPanelLoaded == 0) offerDraftingStyle();
+  do {
+    clearRows(s, 1, 4, 20);
+  } while (parts_.mainMenu(*this));
+  s.setAttribute(0x07);
+  s.clearWindow();
+  s.present();
   return 0;
 }
 

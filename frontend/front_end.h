@@ -1,13 +1,19 @@
-// Qivfront's start-up: the marker check, the title screen and the message of a
-// pending ReturnStatusFile.
+// Qivfront's context and its run: the marker check, start-up in its ten steps
+// (title, pending status, the notice when there are no settings), the main
+// loop and quitting.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "platform/process.h"
 #include "shared/control_panel.h"
+#include "shared/hand_over.h"
 #include "shared/return_status.h"
 
 namespace qiv::frontend {
@@ -18,34 +24,84 @@ bool launchedWithMarker(int argc, const char* const* argv);
 /// image lost".
 void refuseStart(std::FILE* console, void (*wait)(int seconds));
 
+/// Writes `text` at (column, row) with every byte shown as its glyph of the PC
+/// character set: a BEL, BS, LF or CR in a file name or a status text is drawn,
+/// never acted on. Wraps at the right edge as console output does.
+void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view text);
+
+class FrontEnd;
+
+/// What the front end runs for a choice of its option screens and the menus
+/// of a run, so that tests can put their own in.
+struct FrontEndParts {
+  /// One choice of the drafting style menu: true = again.
+  std::function<bool(FrontEnd&)> draftingStyleMenu;
+  /// The main menu: true = again, false = quit.
+  std::function<bool(FrontEnd&)> mainMenu;
+  /// The report viewing menu: true = again, false = leave.
+  std::function<bool(FrontEnd&)> reportViewingMenu;
+};
+
 struct FrontEndSettings {
   std::string controlPanelPath = shared::kControlPanelFileName;
   std::string returnStatusPath = shared::kReturnStatusFileName;
+  /// How printing reaches the system spooler.
+  platform::SpoolerCommand spooler;
 };
 
-class FrontEnd {
+/// The program's objects: the settings record, the two current paths, the
+/// console, the printer with its abandon flag and the way to the siblings.
+/// The front end is the printer's device-error hook for its whole run.
+class FrontEnd final : public platform::DeviceErrorHook {
  public:
-  /// `console` and `search` must outlive the front end.
+  /// `console` and `search` must outlive the front end. `handOver` runs
+  /// around every hand-over to a sibling (the terminal is suspended there).
+  /// Parts left empty are the real menus.
   FrontEnd(platform::Console& console, const platform::ProgramSearch& search,
-           FrontEndSettings settings = {});
+           FrontEndSettings settings = {}, shared::HandOverHooks handOver = {},
+           FrontEndParts parts = {});
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
 
-  /// Runs the program from the title screen to its end; returns the exit status.
+  /// Runs the program from the title screen to the quit; returns the exit
+  /// status (0).
   int run();
 
   /// The title screen: cleared in white on blue, "Qiv" and the version line.
   void showTitle();
-  /// Shows and deletes a pending ReturnStatusFile; nothing when there is none.
+  /// Shows a pending ReturnStatusFile at (12, 6); after a successful run the
+  /// report viewing menu follows until the user leaves it. The file is then
+  /// deleted and the document path emptied. Nothing when there is no file.
   void showPendingStatus();
+  /// The notice shown when there is no settings file, then one choice of the
+  /// drafting style menu.
+  void offerDraftingStyle();
+
+  /// The printer's device-error dialog (see printing.h).
+  platform::DeviceErrorChoice deviceError(std::string_view detail) override;
+
+  platform::Console& console() { return console_; }
+  platform::Screen& screen() { return console_.screen; }
+  const platform::ProgramSearch& search() const { return search_; }
+  const FrontEndSettings& settings() const { return settings_; }
+  const shared::HandOverHooks& handOverHooks() const { return handOver_; }
+  platform::Printer& printer() { return printer_; }
 
   shared::ControlPanel controlPanel;
   int controlPanelLoaded = 0;
   std::string currentDocumentPath;
   std::string currentReportPath;
+  /// Set by the device-error dialog when the user gives up a print job;
+  /// cleared before and after each job.
+  std::int16_t printAbandon = 0;
 
  private:
   platform::Console& console_;
   const platform::ProgramSearch& search_;
   FrontEndSettings settings_;
+  shared::HandOverHooks handOver_;
+  FrontEndParts parts_;
+  platform::Printer printer_;
 };
 
 }  // namespace qiv::frontend

@@ -1,11 +1,12 @@
 // Qivfront: the interactive front end of the chain.
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "frontend/front_end.h"
+#include "frontend/line_editor.h"
+#include "platform/process.h"
+#include "platform/session.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
   using namespace qiv;
@@ -13,20 +14,24 @@ int main(int argc, char** argv) {
     frontend::refuseStart(stdout, platform::waitSeconds);
     return 0;
   }
-  std::string why;
-  std::unique_ptr<platform::Terminal> terminal = platform::Terminal::open(why);
-  if (!terminal) {
+  platform::Session session;
+  if (session.console() == nullptr) {
+    const std::string& why = session.whyNoTerminal();
     std::fprintf(
         stderr, "qivovl1: %s\n",
         why.empty() ? "Qiv needs a terminal: run it from a terminal window." : why.c_str());
     return 1;
   }
   const auto search = platform::ProgramSearch::fromEnvironment(argv[0]);
-  platform::Screen screen;
-  screen.attach(terminal.get());
-  platform::Console console{screen, *terminal, *terminal};
-  frontend::FrontEnd frontEnd(console, search);
-  const int status = frontEnd.run();
-  screen.attach(nullptr);
-  return status;
+  shared::HandOverHooks handOver{[&] {
+                                   session.screen().present();
+                                   session.suspend();
+                                 },
+                                 [&] { session.resume(); }};
+  try {
+    frontend::FrontEnd frontEnd(*session.console(), search, {}, handOver);
+    return frontEnd.run();
+  } catch (const frontend::FrontEndExit& exit) {
+    return exit.status;
+  }
 }

@@ -1,27 +1,14 @@
-// The front end's start: the marker check, the title screen and the message of
-// a pending ReturnStatusFile, on the screen model with scripted keys.
+// The front end's start as a program: the marker check, the refusal texts and
+// the refusal to run without a terminal. Its screens are screen scripts
+// (tests/screens/frontend-start-*.scr).
 #include <gtest/gtest.h>
 
 #include "frontend/front_end.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "shared/return_status.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace qiv::frontend {
 namespace {
-
-struct Rig {
-  test::TempFolder folder;
-  platform::Screen screen;
-  platform::ScriptedKeyboard keyboard;
-  platform::RecordingSpeaker speaker;
-  platform::Console console{screen, keyboard, speaker};
-  platform::ProgramSearch search;
-  FrontEndSettings settings{folder.file("qiv$$$$$.pam"), folder.file("qiv$$ret.pam")};
-  FrontEnd frontEnd{console, search, settings};
-};
 
 TEST(FrontEndStart, MarkerCheck) {
   const char* good[] = {"qivovl1", "QVfe5"};
@@ -44,68 +31,7 @@ TEST(FrontEndStart, RefusalTextsAndNoFileTouched) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out, "Qiv config problem...\r\nrule base image lost");
   EXPECT_EQ(test::readFile(folder.file("qiv$$ret.pam")), "User termination.");
-}
-
-TEST(FrontEndStart, TitleScreen) {
-  Rig rig;
-  rig.frontEnd.showTitle();
-  EXPECT_EQ(rig.screen.textAt(25, 1, 3), "Qiv");
-  EXPECT_EQ(rig.screen.textAt(35, 2, 8), "Qiv, 2.2");
-  EXPECT_EQ(rig.screen.cell(1, 25).attr, 0x1F);
-  EXPECT_EQ(rig.screen.cell(80, 1).attr, 0x1F);
-}
-
-TEST(FrontEndStart, FailureMessageWaitsForAKeyAndIsDeleted) {
-  Rig rig;
-  shared::writeReturnStatusFile("User termination.", rig.settings.returnStatusPath);
-  rig.keyboard.push('x');
-  rig.frontEnd.showTitle();
-  rig.screen.setAttribute(0x1E);
-  rig.frontEnd.showPendingStatus();
-  EXPECT_EQ(rig.screen.textAt(12, 6, 17), "User termination.");
-  EXPECT_EQ(rig.keyboard.overruns(), 0);
-  EXPECT_FALSE(rig.keyboard.keyWaiting());
-  EXPECT_FALSE(test::fileExists(rig.settings.returnStatusPath));
-  // The prompt on row 8 is cleared again with rows 7 to 9.
-  EXPECT_EQ(rig.screen.textAt(12, 8, 24), std::string(24, ' '));
-  EXPECT_EQ(rig.frontEnd.currentReportPath, "User termination.");
-}
-
-TEST(FrontEndStart, SuccessNamesTheReport) {
-  Rig rig;
-  shared::writeReturnStatusFile("CONTRACT.lst\nProcessing completed.\r\n",
-                                rig.settings.returnStatusPath);
-  rig.keyboard.push(platform::keys::kEsc);
-  rig.frontEnd.showPendingStatus();
-  const std::string shown = "Processing completed. The Qiv Report is in CONTRACT.lst.";
-  EXPECT_EQ(rig.screen.textAt(12, 6, static_cast<int>(shown.size()) + 1), shown + " ");
-  EXPECT_EQ(rig.frontEnd.currentReportPath, "CONTRACT.lst");
-  EXPECT_FALSE(test::fileExists(rig.settings.returnStatusPath));
-}
-
-TEST(FrontEndStart, TapAnyKeyPromptBlinks) {
-  Rig rig;
-  shared::writeReturnStatusFile("can't find control panel\n", rig.settings.returnStatusPath);
-  // Watch the screen at the moment the key is read.
-  struct Peek : platform::Keyboard {
-    platform::Screen* screen;
-    std::string row8;
-    std::uint8_t attr = 0;
-    std::uint16_t readKey() override {
-      row8 = screen->textAt(12, 8, 24);
-      attr = screen->cell(12, 8).attr;
-      return 'k';
-    }
-    bool keyWaiting() override { return false; }
-  } peek;
-  peek.screen = &rig.screen;
-  platform::Console console{rig.screen, peek, rig.speaker};
-  FrontEnd frontEnd(console, rig.search, rig.settings);
-  rig.screen.setAttribute(0x1E);
-  frontEnd.showPendingStatus();
-  EXPECT_EQ(peek.row8, "Tap any key to continue.");
-  EXPECT_EQ(peek.attr, 0x9E);
-  EXPECT_EQ(rig.screen.attribute(), 0x1E);
+  EXPECT_FALSE(test::fileExists(folder.file("qiv$$$$$.pam")));
 }
 
 TEST(FrontEndStart, NoTerminalKeepsThePendingStatus) {

@@ -41,11 +41,11 @@ int readNumber(const std::string& path) {
 }  // namespace
 
 StubLp::StubLp(std::string folder, Behaviour behaviour) : folder_(std::move(folder)) {
+  // The stub is found on the caller's PATH; its own tools are the system's,
+  // whatever that PATH holds.
+  const std::string head = "#!/bin/sh\nPATH=/usr/bin:/bin\nd='" + folder_ + "'\n";
   writeScript(folder_ + "/lp",
-              "#!/bin/sh\n"
-              "d='" +
-                  folder_ +
-                  "'\n"
+              head +
                   "n=$(( $(cat \"$d/runs\" 2>/dev/null || echo 0) + 1 ))\n"
                   "echo \"$n\" > \"$d/runs\"\n"
                   "echo $$ > \"$d/pid-$n\"\n"
