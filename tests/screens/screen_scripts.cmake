@@ -1,5 +1,6 @@
-# Screen scripts: tests/screens/NAME.scr, each one CTest test "screens.NAME",
-# played by the runner whose patterns match its name.
+# Screen scripts: tests/screens/NAME.scr, each one CTest test "screens.NAME"
+# (label "screens": ctest -L screens), played by the runner whose patterns
+# match its name.
 #
 # qiv_add_screen_runner(NAME SOURCES src... LIBS lib... SCRIPTS pattern...)
 #   builds the runner NAME from SOURCES (which define qiv::test::screenPrograms)
@@ -30,7 +31,8 @@ function(qiv_add_screen_runner name)
     add_test(NAME screens.${stem} COMMAND ${name} ${script})
     # A program that never waits for a key again would hold the test: it
     # fails after a minute instead.
-    set_tests_properties(screens.${stem} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 60)
+    set_tests_properties(screens.${stem} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C" TIMEOUT 60
+                                                   LABELS screens)
   endforeach()
   if(scripts)
     add_custom_target(screens-regenerate-${name}
@@ -53,6 +55,7 @@ function(qiv_check_screen_scripts)
       get_filename_component(stem ${script} NAME_WE)
       add_test(NAME screens.${stem}
                COMMAND sh -c "echo \"$0: no screen runner plays this script\"; exit 1" ${script})
+      set_tests_properties(screens.${stem} PROPERTIES LABELS screens)
     endif()
   endforeach()
 endfunction()
