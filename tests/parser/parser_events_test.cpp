@@ -408,6 +408,68 @@ constexpr Case kContentsCases[] = {
        Five textWord(1) T
        = PS part=2 clause=3. contents=0 exceeded=0 quoted=[]
      )"},
+    {"contents words without their own line head no table", "def=9", 1, "",
+     "Intro\n"
+     "CONTENTS of it\n"
+     "TABLE OF ITEMS\n"
+     "INDEX of terms\n"
+     "TABLE FOR ONE\n"
+     "1. One\n",
+     R"(
+       Intro textWord(1) T
+       CONTENTS endOfReferences PS
+       CONTENTS paragraphWithoutHeading PS
+       CONTENTS textWord(0) T
+       of textWord(0) T
+       it textWord(1) T
+       TABLE endOfReferences PS
+       TABLE paragraphWithoutHeading PS
+       TABLE textWord(0) T
+       OF textWord(0) T
+       ITEMS textWord(1) T
+       INDEX endOfReferences PS
+       INDEX paragraphWithoutHeading PS
+       INDEX textWord(0) T
+       of textWord(0) T
+       terms textWord(1) T
+       TABLE endOfReferences PS
+       TABLE paragraphWithoutHeading PS
+       TABLE textWord(0) T
+       FOR textWord(0) T
+       ONE textWord(1) T
+       1 endOfReferences PS
+       1 newClause(1.) PS
+       One endOfReferences PS
+       One paragraphWithoutHeading PS
+       One textWord(1) T
+       = PS part=1 clause=1. contents=0 exceeded=0 quoted=[]
+     )"},
+    // Pass 2, whose handler would take the 2.
+    {"reference and naming words in a table of contents open nothing", "def=9", 2, "",
+     "Intro\n"
+     "TABLE OF CONTENTS\n"
+     "1 Sale called clause 2\n"
+     "2 the First Schedule\n",
+     R"(
+       Intro textWord(1) T
+       TABLE endOfReferences PS
+       TABLE tableOfContentsFound PS
+       TABLE textWord(0) T
+       OF textWord(0) T
+       CONTENTS textWord(1) T
+       1 endOfReferences PS
+       1 textWord(0) T
+       Sale textWord(0) T
+       called textWord(0) T
+       clause textWord(0) T
+       2 textWord(1) T
+       2 endOfReferences PS
+       2 textWord(0) T
+       the textWord(0) T
+       First textWord(0) T
+       Schedule textWord(1) T
+       = PS part=1 clause=0. contents=1 exceeded=0 quoted=[]
+     )"},
 };
 
 TEST(ParserEvents, ContentsAndMaximum) {
@@ -601,6 +663,128 @@ constexpr Case kAnnexureCases[] = {
        to textWord(0) T
        3 textWord(0) T
        apply textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    // After a heading number the annexure name does not begin the paragraph:
+    // it is a banner only when the paragraph ends within the next three words.
+    {"an annexure name after a heading, in a long and in short paragraphs and alone", "def=9", 1,
+     "",
+     "Intro\n"
+     "3. Schedule 2 applies to it now\n"
+     "4. Schedule 2\n"
+     "5. Schedule 2 Price\n"
+     "6. Schedule 2 Price List\n"
+     "7. Schedule\n"
+     "Done\n",
+     R"(
+       Intro textWord(1) T
+       3 endOfReferences PS
+       3 newClause(3.) PS
+       Schedule endOfReferences PS
+       Schedule textWord(1) T
+       2 annexureReference(2,1) AW
+       2 textWord(0) T
+       applies textWord(0) T
+       to textWord(0) T
+       it textWord(0) T
+       now textWord(1) T
+       4 endOfReferences PS
+       4 newClause(4.) PS
+       Schedule endOfReferences PS
+       Schedule paragraphWithoutHeading PS
+       Schedule textWord(1) AB
+       2 annexureHeading(2,1) AB
+       5 endOfReferences PS lower=4.
+       5 newClause(5.@2) PS
+       Schedule endOfReferences PS
+       Schedule paragraphWithoutHeading PS
+       Schedule textWord(1) AB
+       2 annexureReference(2,1) AB
+       Price annexureHeading(Price,1) AB
+       6 endOfReferences PS lower=5.
+       6 newClause(6.@3) PS
+       Schedule endOfReferences PS
+       Schedule paragraphWithoutHeading PS
+       Schedule textWord(1) AB
+       2 annexureReference(2,1) AB
+       Price textWord(0) T
+       List textWord(1) T
+       7 endOfReferences PS
+       7 newClause(7.@3) PS
+       Schedule endOfReferences PS
+       Schedule paragraphWithoutHeading PS
+       Schedule annexureHeading([not named],1) PS
+       Schedule textWord(1) T
+       Done endOfReferences PS lower=7.
+       Done paragraphWithoutHeading PS
+       Done textWord(1) T
+       = PS part=4 clause= contents=0 exceeded=0 quoted=[]
+     )"},
+    {"without a first annexure name only the second makes banners", "def=9 name1=", 1, "",
+     "Intro\n"
+     "Schedule 2\n"
+     "FIRST Schedule\n"
+     "Annexure B\n"
+     "1. One\n",
+     R"(
+       Intro textWord(1) T
+       Schedule endOfReferences PS
+       Schedule paragraphWithoutHeading PS
+       Schedule textWord(0) T
+       2 textWord(1) T
+       FIRST endOfReferences PS
+       FIRST paragraphWithoutHeading PS
+       FIRST textWord(0) T
+       Schedule textWord(1) T
+       Annexure endOfReferences PS
+       Annexure paragraphWithoutHeading PS
+       Annexure textWord(1) AB
+       B annexureHeading(B,2) AB
+       1 endOfReferences PS lower=0.
+       1 newClause(1.@2) PS
+       One endOfReferences PS
+       One paragraphWithoutHeading PS
+       One textWord(1) T
+       = PS part=2 clause=1. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"a list of annexures ends at a full stop", "def=9", 1, "",
+     "Intro\n"
+     "See Schedules 2 and 3. Then more\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       Schedules textWord(1) T
+       2 annexureReference(2,1) AWs
+       and annexureReference([not named],1) AWs
+       3 annexureReference(3,1) AWs
+       3 textWord(0) T
+       Then textWord(0) T
+       more textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"the word before an annexure name is named only after \"the\" and when no link word", "def=9",
+     1, "",
+     "Intro\n"
+     "See the attached Schedule now\n"
+     "See a First Schedule now\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       the textWord(0) T
+       attached textWord(0) T
+       Schedule textWord(1) T
+       now annexureReference(now,1) AW
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       a textWord(0) T
+       First textWord(0) T
+       Schedule textWord(1) T
+       now annexureReference(now,1) AW
        = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
      )"},
 };
@@ -900,6 +1084,158 @@ constexpr Case kQuotationCases[] = {
        it textWord(1) T
        = PS part=1 clause=0. contents=0 exceeded=0 quoted=[Term ]
      )"},
+    {"a quotation closed by a lone quote mark", "def=9", 1, "",
+     "Intro\n"
+     "The \"Two Words \" means it.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       Two textWord(1) Q
+       Two endOfReferences Q
+       means definitionFound[Two Words ] AQ
+       means textWord(1) T
+       it textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[Two Words ]
+     )"},
+    // The term went at its punctuation; the defining word finds nothing left.
+    {"a one-word term ended by its punctuation is found once", "def=9", 1, "",
+     "Intro\n"
+     "The \"Land, \" means it.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       Land textWord(1) Q
+       Land endOfReferences Q
+       Land definitionFound[Land ] Q
+       means textWord(1) T
+       it textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"terms joined inside a quotation drop the \"and\"", "def=9", 1, "",
+     "Intro\n"
+     "The \"Plant Land, Buildings and Fixtures\" means all.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       Plant textWord(1) Q
+       Plant endOfReferences Q
+       Land definitionFound[Plant Land ] Q
+       means definitionFound[Buildings Fixtures ] AQ
+       means textWord(1) T
+       all textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[Buildings Fixtures ]
+     )"},
+    {"an ignored quotation passes over its words, silently without verbose", "def=9", 1, "",
+     "Intro\n"
+     "The \"lower case words\" means it.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       lower textWord(1) Q
+       lower endOfReferences Q
+       means textWord(0) T
+       it textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"a one-word quotation that ends its paragraph", "def=9", 1, "",
+     "Intro\n"
+     "The word \"Term\"\n"
+     "1. One\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       word textWord(0) T
+       Term textWord(1) Q
+       Term endOfReferences Q
+       1 endOfReferences PS
+       1 newClause(1.) PS
+       One endOfReferences PS
+       One paragraphWithoutHeading PS
+       One textWord(1) T
+       = PS part=1 clause=1. contents=0 exceeded=0 quoted=[Term ]
+     )"},
+    {"a quoted word after an annexure name and its comma, at a paragraph end", "def=9", 1, "",
+     "Intro\n"
+     "See Schedule, \"A\"\n"
+     "The end.\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       Schedule textWord(0) T
+       A textWord(1) Q
+       A endOfReferences Q
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       end textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    // The second annexure name before the brackets keeps the quotation from
+    // being a definition by its brackets; another word does not.
+    {"a bracketed quotation after either annexure name waits for its defining word", "def=9", 1, "",
+     "Intro\n"
+     "We see the Annexure\n"
+     "(\"Price\") means the sum.\n"
+     "See Vendor\n"
+     "(\"Cost\") means the sum.\n",
+     R"(
+       Intro textWord(1) T
+       We endOfReferences PS
+       We paragraphWithoutHeading PS
+       We textWord(0) T
+       see textWord(0) T
+       the textWord(0) T
+       Annexure textWord(1) T
+       Price endOfReferences PS
+       Price paragraphWithoutHeading PS
+       Price textWord(1) Q
+       Price endOfReferences Q
+       means definitionFound[Price ] AQ
+       means textWord(1) T
+       the textWord(0) T
+       sum textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       Vendor textWord(1) T
+       Cost endOfReferences PS
+       Cost paragraphWithoutHeading PS
+       Cost textWord(1) Q
+       Cost endOfReferences Q
+       Cost definitionFound[Cost ] AQ
+       means textWord(0) T
+       the textWord(0) NW
+       sum textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[Cost ]
+     )"},
+    {"a bracketed quotation of two words is a definition when it closes", "def=9", 1, "",
+     "Intro\n"
+     "The price (\"Sale Price\") is due.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       price textWord(0) T
+       Sale textWord(1) Q
+       Sale endOfReferences Q
+       Price definitionFound[Sale Price ] AQ
+       is textWord(0) T
+       due textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
 };
 
 TEST(ParserEvents, Quotations) {
@@ -977,6 +1313,64 @@ constexpr Case kNamingCases[] = {
        Sixth textWord(1) Q
        Sixth endOfReferences Q
        here textWord(0) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    // A naming word with punctuation opens no naming phrase; a second naming
+    // word inside one keeps the state to go back to; a lone quote mark after a
+    // naming word has no term to define.
+    {"naming words with punctuation, in a row, and before a lone quote mark", "def=9", 1, "",
+     "Intro\n"
+     "He called, \"Ann\" means x.\n"
+     "She called termed one two three four five \"Bo\" here.\n"
+     "It called \" x\n",
+     R"(
+       Intro textWord(1) T
+       He endOfReferences PS
+       He paragraphWithoutHeading PS
+       He textWord(0) T
+       called textWord(0) T
+       Ann textWord(1) Q
+       Ann endOfReferences Q
+       means definitionFound[Ann ] AQ
+       means textWord(1) T
+       x textWord(1) T
+       She endOfReferences PS
+       She paragraphWithoutHeading PS
+       She textWord(0) T
+       called textWord(0) T
+       termed textWord(0) NW
+       one textWord(0) NW
+       two textWord(0) NW
+       three textWord(0) NW
+       four textWord(0) NW
+       five textWord(0) T
+       Bo textWord(1) Q
+       Bo endOfReferences Q
+       here textWord(0) T
+       It endOfReferences PS
+       It paragraphWithoutHeading PS
+       It textWord(0) T
+       called textWord(0) T
+       ~ textWord(1) Q
+       ~ endOfReferences Q
+       x textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"after a naming word, a term ended by its punctuation is found once", "def=9", 1, "",
+     "Intro\n"
+     "The land called \"Lot, \" here now.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       land textWord(0) T
+       called textWord(0) T
+       Lot textWord(1) Q
+       Lot endOfReferences Q
+       Lot definitionFound[Lot ] Q
+       here textWord(0) NW
+       now textWord(1) NW
        = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
      )"},
 };
@@ -1279,6 +1673,150 @@ constexpr Case kReferenceCases[] = {
        Act textWord(0) T
        here textWord(1) T
        = PS part=1 clause=6. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"a reference word with punctuation opens no list", "def=9", 2, "",
+     "Intro\n"
+     "See clause, 3 here\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       3 textWord(0) T
+       here textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"a list ends at Item, Items, Page and either annexure name", "def=9", 1, "",
+     "Intro\n"
+     "See clause Item 4 now\n"
+     "See clause Items now\n"
+     "See clause Page 2 now\n"
+     "See clause Schedule 2 now\n"
+     "See clause Annexure B now\n"
+     "See clause Other 4 now\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       Item takeReference=0 RL
+       Item endOfReferences RL
+       Item textWord(0) T
+       4 textWord(0) T
+       now textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       Items takeReference=0 RL
+       Items endOfReferences RL
+       Items textWord(0) T
+       now textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       Page takeReference=0 RL
+       Page endOfReferences RL
+       Page textWord(0) T
+       2 textWord(0) T
+       now textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       Schedule takeReference=0 RL
+       Schedule endOfReferences RL
+       Schedule textWord(1) T
+       2 annexureReference(2,1) AW
+       2 textWord(0) T
+       now textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       Annexure takeReference=0 RL
+       Annexure endOfReferences RL
+       Annexure textWord(1) T
+       B annexureReference(B,2) AW
+       B textWord(0) T
+       now textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       Other takeReference=0 RL
+       Other textWord(0) RL
+       4 takeReference=0 RL
+       4 textWord(0) RL
+       now takeReference=0 RL
+       now endOfReferences RL
+       now textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    // The quotation's term went at its punctuation: the defining word in the
+    // list has no term to define.
+    {"a defining word in a list after a quotation with nothing left in it", "def=9", 1, "",
+     "Intro\n"
+     "The \"Land, \" in clause means all.\n",
+     R"(
+       Intro textWord(1) T
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       Land textWord(1) Q
+       Land endOfReferences Q
+       Land definitionFound[Land ] Q
+       in textWord(0) AQ
+       clause takeReference=0 RL
+       clause textWord(0) RL
+       means takeReference=0 RL
+       means textWord(0) RL
+       all textWord(1) RL
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    // A list opened after a quotation goes back to the quotation's state,
+    // except at a paragraph end, where the next word starts a paragraph.
+    {"qualified references after a quotation end at a paragraph end", "def=9", 2, "",
+     "Intro\n"
+     "6. The \"Term\" in clause 3 of clause 2\n"
+     "7. The \"Word\" in clause 3 of\n"
+     "Section 5 Scope\n",
+     R"(
+       Intro textWord(1) T
+       6 endOfReferences PS
+       6 newClause(6.) PS
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       Term textWord(1) Q
+       Term endOfReferences Q
+       in textWord(0) AQ
+       clause takeReference=0 RL
+       clause textWord(0) RL
+       3 takeReference=1(3.) RL
+       2 endOfReferences QR lower=2.
+       7 endOfReferences PS
+       7 newClause(7.) PS
+       The endOfReferences PS
+       The paragraphWithoutHeading PS
+       The textWord(0) T
+       Word textWord(1) Q
+       Word endOfReferences Q
+       in textWord(0) AQ
+       clause takeReference=0 RL
+       clause textWord(0) RL
+       3 takeReference=1(3.) RL
+       of endOfReferences QR
+       Section endOfReferences PS
+       5 endOfReferences PS
+       5 newClause(5.) PS
+       Scope endOfReferences PS
+       Scope paragraphWithoutHeading PS
+       Scope textWord(1) T
+       = PS part=1 clause=5. contents=0 exceeded=0 quoted=[Word ]
      )"},
 };
 
