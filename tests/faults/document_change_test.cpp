@@ -37,17 +37,14 @@ class DocumentChangeTest : public ::testing::Test {
     size = static_cast<long long>(readFile(document).size());
   }
 
-  // Starts a run and waits until its pass 1 has read past `fraction` of the
-  // document; false when the run got there no more.
-  bool startAndWaitInPass1(double fraction) {
+  // Starts a run and stops it once its pass 1 has read past `fraction` of
+  // the document; false when it got there no more.
+  bool startAndStopInPass1(double fraction) {
     const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
-    for (int i = 0; i < 200000; ++i) {
-      const long long at = fileOffsetIn(pid, document);
-      if (at >= static_cast<long long>(size * fraction) && at < size) return true;
-      if (at == size) return false;  // pass 1 already read the whole file
-      ::usleep(50);
-    }
-    return false;
+    return stopWhenReading(pid, document, size, [&](const ReadingPlace& place) {
+      return place.pass == 1 && place.offset >= static_cast<long long>(size * fraction) &&
+             place.offset < size;
+    });
   }
 
   FaultRig rig;
@@ -65,13 +62,14 @@ TEST_F(DocumentChangeTest, RemovedOrReplacedDuringPass1TheRunCompletesOnTheBytes
   for (const bool replace : {false, true}) {
     SCOPED_TRACE(replace ? "replaced" : "removed");
     writeFile(document, bytes);
-    ASSERT_TRUE(startAndWaitInPass1(0.2));
+    ASSERT_TRUE(startAndStopInPass1(0.2));
     if (replace) {
       writeFile(rig.file("OTHER.DOC"), bytes.substr(0, bytes.size() / 3));
       ASSERT_EQ(std::rename(rig.file("OTHER.DOC").c_str(), document.c_str()), 0);
     } else {
       ASSERT_EQ(::unlink(document.c_str()), 0);
     }
+    continueRun(rig.running());
     EXPECT_EQ(rig.wait().exitStatus, 0);
     EXPECT_EQ(rig.status(), completedStatus("CONTRACT.lst"));
     EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
@@ -81,8 +79,9 @@ TEST_F(DocumentChangeTest, RemovedOrReplacedDuringPass1TheRunCompletesOnTheBytes
 
 TEST_F(DocumentChangeTest, CutShortDuringPass1TheRunCannotRestart) {
   const std::string panel = readFile(rig.file("qiv$$$$$.pam"));
-  ASSERT_TRUE(startAndWaitInPass1(0.3));
+  ASSERT_TRUE(startAndStopInPass1(0.3));
   ASSERT_EQ(::truncate(document.c_str(), size / 2), 0);
+  continueRun(rig.running());
   EXPECT_EQ(rig.wait().exitStatus, 0);
   EXPECT_EQ(rig.status(), "can't restart for pass 2");
   EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
@@ -96,20 +95,22 @@ TEST_F(DocumentChangeTest, CutShortDuringPass1TheRunCannotRestart) {
 
 TEST_F(DocumentChangeTest, CutShortDuringPass2TheRunEndsWithoutACompletedReport) {
   const std::string panel = readFile(rig.file("qiv$$$$$.pam"));
-  const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
-  // Pass 1 reads up to the end of the file; then the rewind brings the offset
-  // back, and pass 2 reads on from the start.
-  long long highest = 0;
-  bool inPass2 = false;
-  for (int i = 0; i < 400000 && !inPass2; ++i) {
-    const long long at = fileOffsetIn(pid, document);
-    ASSERT_GE(at, highest > 0 ? 0 : -1) << "the run ended before pass 2";
-    if (at > highest) highest = at;
-    inPass2 = highest > size * 9 / 10 && at >= 0 && at < size / 4;
-    if (!inPass2) ::usleep(20);
+  // Pass 2 is caught in its first half; a run that a loaded machine lets
+  // through that half unseen is run again.
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
+    caught = stopWhenReading(pid, document, size, [&](const ReadingPlace& place) {
+      return place.pass == 2 && place.offset < size / 2;
+    });
+    if (!caught) {
+      rig.wait();
+      rig.takeHandOvers();
+    }
   }
-  ASSERT_TRUE(inPass2);
+  ASSERT_TRUE(caught) << "no run was seen in the first half of its pass 2";
   ASSERT_EQ(::truncate(document.c_str(), size / 2), 0);
+  continueRun(rig.running());
   EXPECT_EQ(rig.wait().exitStatus, 0);
   EXPECT_EQ(rig.status(), "can't restart for pass 2");
   EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);

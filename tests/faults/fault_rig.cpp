@@ -2,8 +2,11 @@
 #include "tests/faults/fault_rig.h"
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,6 +45,64 @@ long long fileOffsetIn(pid_t pid, const std::string& path) {
   }
   ::closedir(dir);
   return offset;
+}
+
+bool stopRun(pid_t pid) {
+  if (::kill(pid, SIGSTOP) != 0) return false;
+  siginfo_t info{};
+  // WNOWAIT: an ended run is left for the rig to reap.
+  if (::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT) != 0) {
+    return false;
+  }
+  return info.si_code == CLD_STOPPED;
+}
+
+void continueRun(pid_t pid) { ::kill(pid, SIGCONT); }
+
+namespace {
+
+// All that process `pid` has read so far, from /proc/PID/io; -1 when it is
+// gone.
+long long bytesRead(pid_t pid) {
+  const std::string io = readFile("/proc/" + std::to_string(pid) + "/io");
+  const std::size_t at = io.find("rchar: ");
+  return at == std::string::npos ? -1 : std::atoll(io.c_str() + at + 7);
+}
+
+// Where the run is, or an offset of -1 when it does not have the document
+// open.
+ReadingPlace placeOf(pid_t pid, const std::string& document, long long size) {
+  ReadingPlace place;
+  place.offset = fileOffsetIn(pid, document);
+  if (place.offset < 0) return place;
+  // Pass 2 has read the whole document once already; the settings file and
+  // the program's own start read only a little besides.
+  place.pass = bytesRead(pid) - place.offset > size / 2 ? 2 : 1;
+  return place;
+}
+
+}  // namespace
+
+bool stopWhenReading(pid_t pid, const std::string& document, long long size,
+                     const std::function<bool(const ReadingPlace&)>& reached, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  bool opened = false;
+  for (;;) {
+    const ReadingPlace place = placeOf(pid, document, size);
+    if (place.offset < 0) {
+      if (opened || std::chrono::steady_clock::now() > deadline) return false;
+    } else {
+      opened = true;
+      if (reached(place)) {
+        if (!stopRun(pid)) return false;
+        const ReadingPlace stopped = placeOf(pid, document, size);
+        if (stopped.offset >= 0 && reached(stopped)) return true;
+        continueRun(pid);
+        return false;
+      }
+    }
+    ::usleep(20);
+  }
 }
 
 std::string completedStatus(const std::string& reportPath) {

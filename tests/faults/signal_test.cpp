@@ -9,15 +9,12 @@
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "tests/faults/fault_rig.h"
 #include "tests/support/temp_folder.h"
 
 namespace qiv::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The lines of a report up to its last complete line, without the lines that
 // differ from run to run (free-memory figures, the dates of page headers).
@@ -47,16 +44,8 @@ std::vector<std::string> stableLines(const std::string& report) {
   return ::testing::AssertionSuccess();
 }
 
-// The report of a run, and when (from the start) the document was opened and
-// the listings began: the report passes 64 kB only once they are written, as
-// the generated contract has no observations before them.
-struct Calibration {
-  std::string report;
-  double opened = 0;
-  double listings = 0;
-  double total = 0;
-};
-
+// The report passes 64 kB only once the listings are written, as the
+// generated contract has no observations before them.
 constexpr long long kListingBytes = 64 * 1024;
 
 long long sizeOf(const std::string& path) {
@@ -66,64 +55,64 @@ long long sizeOf(const std::string& path) {
 
 class SigintTest : public ::testing::Test {
  protected:
-  void SetUp() override { writeContract(rig.work(), "CONTRACT.DOC", 1.5); }
+  void SetUp() override {
+    writeContract(rig.work(), "CONTRACT.DOC", 1.5);
+    size = sizeOf(document());
+  }
 
   std::string document() const { return rig.file("CONTRACT.DOC"); }
 
-  // Waits until the run has opened the document: from then on the Ctrl-C
-  // action is installed.
+  // Waits until the run has opened the document.
   bool waitForOpen(pid_t pid) {
-    for (int i = 0; i < 20000; ++i) {
-      if (fileOffsetIn(pid, document()) >= 0) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fileOffsetIn(pid, document()) < 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
       ::usleep(100);
     }
-    return false;
+    return true;
   }
 
-  Calibration calibrate() {
-    Calibration c;
-    const auto start = Clock::now();
-    const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
-    EXPECT_TRUE(waitForOpen(pid));
-    c.opened = std::chrono::duration<double>(Clock::now() - start).count();
-    while (sizeOf(rig.file("CONTRACT.lst")) < kListingBytes && fileOffsetIn(pid, document()) >= 0) {
-      ::usleep(200);
-    }
-    c.listings = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_EQ(rig.wait().exitStatus, 0);
-    c.total = std::chrono::duration<double>(Clock::now() - start).count();
+  // The report of a whole run.
+  std::string fullReport() {
+    EXPECT_EQ(rig.run({"CONTRACT.DOC", "CONTRACT.lst"}).exitStatus, 0);
     EXPECT_EQ(rig.status(), completedStatus("CONTRACT.lst"));
     EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
-    c.report = readFile(rig.file("CONTRACT.lst"));
-    return c;
+    return readFile(rig.file("CONTRACT.lst"));
   }
 
   FaultRig rig;
+  long long size = 0;
 };
 
 TEST_F(SigintTest, AtRandomMomentsOfBothPassesTheRunEndsWithUserTermination) {
-  const Calibration c = calibrate();
-  ASSERT_GT(c.listings, c.opened);
+  const std::string full = fullReport();
   std::mt19937 random(std::random_device{}());
-  // Moments between the opening of the document and the start of the
-  // listings, spread over the whole of both passes.
-  std::uniform_real_distribution<double> delay(0, (c.listings - c.opened) * 0.8);
+  // Places spread over the whole of both passes: 0 to 1 is pass 1, 1 to 1.8
+  // the first four fifths of pass 2. The run is stopped there, so that the
+  // signal arrives in the place seen, however loaded the machine.
+  std::uniform_real_distribution<double> spread(0, 1.8);
   int duringPasses = 0;
   for (int i = 0; i < 10; ++i) {
-    const double wait = delay(random);
-    SCOPED_TRACE("signal " + std::to_string(wait) + " s after the document was opened");
+    const double where = spread(random);
+    const int pass = where < 1 ? 1 : 2;
+    const auto offset = static_cast<long long>((where - (pass - 1)) * static_cast<double>(size));
+    SCOPED_TRACE("signal in pass " + std::to_string(pass) + " at byte " + std::to_string(offset));
     ::unlink(rig.file("qiv$$ret.pam").c_str());
     const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
-    ASSERT_TRUE(waitForOpen(pid));
-    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    // A run slower than the measured one may be writing its listings
-    // already: that case has its own test below.
-    const bool inListings = sizeOf(rig.file("CONTRACT.lst")) >= kListingBytes;
-    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    const bool stopped = stopWhenReading(pid, document(), size, [&](const ReadingPlace& place) {
+      return place.pass > pass || (place.pass == pass && place.offset >= offset);
+    });
+    // A run seen past its passes, already writing its listings, is let go:
+    // that case has its own test below.
+    const bool inPasses = stopped && sizeOf(rig.file("CONTRACT.lst")) < kListingBytes;
+    if (inPasses) {
+      ASSERT_EQ(::kill(pid, SIGINT), 0);
+    }
+    if (stopped) continueRun(pid);
     EXPECT_EQ(rig.wait().exitStatus, 0);  // the stub front end's: the hand-over happened
     EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
-    EXPECT_TRUE(keepsTheStartOf(readFile(rig.file("CONTRACT.lst")), c.report));
-    if (inListings) continue;
+    EXPECT_TRUE(keepsTheStartOf(readFile(rig.file("CONTRACT.lst")), full));
+    if (!inPasses) continue;
     ++duringPasses;
     EXPECT_EQ(rig.status(), "User termination.");
   }
@@ -131,20 +120,34 @@ TEST_F(SigintTest, AtRandomMomentsOfBothPassesTheRunEndsWithUserTermination) {
 }
 
 TEST_F(SigintTest, WhileTheListingsAreWrittenTheRunEndsWithUserTermination) {
-  const Calibration c = calibrate();
-  const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
-  ASSERT_TRUE(waitForOpen(pid));
-  while (sizeOf(rig.file("CONTRACT.lst")) < kListingBytes) {
-    ASSERT_GE(fileOffsetIn(pid, document()), 0) << "the run ended before its listings";
-    ::usleep(200);
+  const std::string full = fullReport();
+  // The run is stopped once its listings have begun; one that a loaded
+  // machine lets finish before it is stopped is run again.
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    ::unlink(rig.file("qiv$$ret.pam").c_str());
+    const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
+    ASSERT_TRUE(waitForOpen(pid)) << "the run did not open the document";
+    for (;;) {
+      const bool open = fileOffsetIn(pid, document()) >= 0;
+      if (sizeOf(rig.file("CONTRACT.lst")) >= kListingBytes) break;
+      ASSERT_TRUE(open) << "the run ended before its listings";
+      ::usleep(200);
+    }
+    // Stopped with no status written, the run has not ended yet.
+    caught = stopRun(pid) && !rig.statusWritten();
+    if (caught) {
+      ASSERT_EQ(::kill(pid, SIGINT), 0);
+    }
+    continueRun(pid);
+    EXPECT_EQ(rig.wait().exitStatus, 0);
+    EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
   }
-  ASSERT_EQ(::kill(pid, SIGINT), 0);
-  EXPECT_EQ(rig.wait().exitStatus, 0);
-  EXPECT_EQ(rig.takeHandOvers(), kFrontEndStarted);
+  ASSERT_TRUE(caught) << "no run was seen writing its listings";
   const std::string report = readFile(rig.file("CONTRACT.lst"));
-  EXPECT_TRUE(keepsTheStartOf(report, c.report));
+  EXPECT_TRUE(keepsTheStartOf(report, full));
   EXPECT_EQ(rig.status(), "User termination.");
-  EXPECT_LT(report.size(), c.report.size());
+  EXPECT_LT(report.size(), full.size());
 }
 
 TEST_F(SigintTest, RightAfterTheStartTheRunEndsWithUserTermination) {
