@@ -154,7 +154,12 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
   const int fd = createTemporary(target, temporary);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
-  if (ok && replacing) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+  if (ok && replacing) {
+    // The owner too, where this user may give the file to it (the superuser
+    // saving another user's file); elsewhere the new file is this user's.
+    [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+  }
   // On the disk before the rename, so that a crash leaves the old file or the
   // whole new one. A file system that cannot sync says EINVAL.
   if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;

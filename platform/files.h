@@ -77,7 +77,8 @@ bool sameFile(const std::string& first, const std::string& second);
 /// it. The bytes are written to a new file in the same folder and renamed over
 /// the old one, so a failed write (a full disk) leaves the old file as it was
 /// and never a cut one. A link is followed: the file it names is replaced and
-/// the link stays. A replaced file keeps its permissions. False, with nothing
+/// the link stays. A replaced file keeps its permissions, and its owner where
+/// this user may keep it. False, with nothing
 /// changed, when `path` (or a link's target) is a folder, a device or anything
 /// else but a regular file, when a link leads nowhere, or when writing fails.
 bool replaceFile(const std::string& path, std::string_view bytes);

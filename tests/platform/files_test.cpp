@@ -221,6 +221,19 @@ TEST(ReplaceFileTest, AReplacedFileKeepsItsPermissionsAndIdentityChanges) {
   EXPECT_EQ(readFile(path), "");
 }
 
+TEST(ReplaceFileTest, TheSuperuserKeepsTheOwnerOfAReplacedFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  TempFolder folder;
+  const std::string path = folder.file("panel.pam");
+  writeFile(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(replaceFile(path, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+}
+
 // A write that fails part way (here the file size limit, as a full disk would)
 // leaves the old file whole and no temporary file beside it.
 TEST(ReplaceFileTest, AFailedWriteLeavesTheOldFileWhole) {
