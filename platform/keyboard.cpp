@@ -1,4 +1,4 @@
-// BIOS codes of printable keys, and the scripted keyboard.
+// BIOS codes of printable keys.
 #include "platform/keyboard.h"
 
 #include <cctype>
@@ -29,15 +29,5 @@ std::uint16_t printable(char c) {
 }
 
 }  // namespace keys
-
-std::uint16_t ScriptedKeyboard::readKey() {
-  if (keys_.empty()) {
-    ++overruns_;
-    return keys::kEsc;
-  }
-  const std::uint16_t key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
 
 }  // namespace qiv::platform

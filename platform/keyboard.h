@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <vector>
 
 namespace qiv::platform {
 
@@ -39,27 +37,11 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   /// Waits for a key and returns its BIOS code. A keyboard that can never
-  /// deliver another key (end of a script, no terminal) returns kEsc, so no
+  /// deliver another key (the terminal has gone away) returns kEsc, so no
   /// program hangs waiting for a key that cannot come.
   virtual std::uint16_t readKey() = 0;
   /// True when a key is waiting to be read.
   virtual bool keyWaiting() = 0;
-};
-
-/// Keys given in advance, for tests and batch runs.
-class ScriptedKeyboard : public Keyboard {
- public:
-  ScriptedKeyboard() = default;
-  explicit ScriptedKeyboard(std::vector<std::uint16_t> keys) : keys_(keys.begin(), keys.end()) {}
-  void push(std::uint16_t key) { keys_.push_back(key); }
-  std::uint16_t readKey() override;
-  bool keyWaiting() override { return !keys_.empty(); }
-  /// Keys read after the script ran out.
-  int overruns() const { return overruns_; }
-
- private:
-  std::deque<std::uint16_t> keys_;
-  int overruns_ = 0;
 };
 
 /// The PC speaker: tones of a frequency and length.
@@ -68,17 +50,6 @@ class Speaker {
   virtual ~Speaker() = default;
   /// Sounds `hertz` for `milliseconds`, then stays silent.
   virtual void tone(int hertz, int milliseconds) = 0;
-};
-
-/// A speaker that only remembers what it was asked to play (tests, no terminal).
-class RecordingSpeaker : public Speaker {
- public:
-  struct Tone {
-    int hertz;
-    int milliseconds;
-  };
-  void tone(int hertz, int milliseconds) override { tones.push_back({hertz, milliseconds}); }
-  std::vector<Tone> tones;
 };
 
 }  // namespace qiv::platform

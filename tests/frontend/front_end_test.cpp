@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "tests/support/screen_keyboard.h"
 
 namespace qiv::frontend {
 namespace {
@@ -124,7 +125,7 @@ TEST(Glyphs, WrapAndScrollAsConsoleOutput) {
 
 TEST(MainMenu, DispatchesThroughItsTable) {
   // Reads keys from a script, noting row 10 as it is when each key is read.
-  struct Peek : platform::ScriptedKeyboard {
+  struct Peek : test::ScriptedKeyboard {
     platform::Screen* screen = nullptr;
     std::string row10;
     std::uint16_t readKey() override {
@@ -135,7 +136,7 @@ TEST(MainMenu, DispatchesThroughItsTable) {
   platform::Screen screen;
   Peek keyboard;
   keyboard.screen = &screen;
-  platform::RecordingSpeaker speaker;
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
   platform::ProgramSearch search;
   FrontEnd frontEnd(console, search);

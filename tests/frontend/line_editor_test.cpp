@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/frontend/line_editor_test_keys.h"
+#include "tests/support/screen_keyboard.h"
 #include "tests/xref/failing_allocations.h"
 
 namespace qiv::frontend {
@@ -18,8 +19,8 @@ namespace {
 
 struct Rig {
   platform::Screen screen;
-  platform::ScriptedKeyboard keyboard;
-  platform::RecordingSpeaker speaker;
+  test::ScriptedKeyboard keyboard;
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
 
   void type(std::string_view script) {

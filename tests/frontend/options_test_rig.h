@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "shared/control_panel.h"
 #include "tests/frontend/line_editor_test_keys.h"
+#include "tests/support/screen_keyboard.h"
 #include "tests/support/temp_folder.h"
 
 namespace qiv::test {
@@ -51,7 +52,7 @@ struct OptionsRig {
   OptionsRig() { screen.setAttribute(frontend::kNormalAttribute); }
   platform::Screen screen;
   SnapshotKeyboard keyboard{screen};
-  platform::RecordingSpeaker speaker;
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
   shared::ControlPanel panel;
 };

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/frontend/line_editor_test_keys.h"
+#include "tests/support/screen_keyboard.h"
 
 namespace qiv::frontend {
 namespace {
@@ -46,7 +47,7 @@ struct Rig {
   Rig() { screen.setAttribute(kNormalAttribute); }
   platform::Screen screen;
   SnapshotKeyboard keyboard{screen};
-  platform::RecordingSpeaker speaker;
+  test::RecordingSpeaker speaker;
   platform::Console console{screen, keyboard, speaker};
 };
 
