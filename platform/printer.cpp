@@ -59,6 +59,13 @@ void closeFd(int& fd) {
 PrintJob::PrintJob(const SpoolerCommand& command)
     : deadline_(command.deadlineMilliseconds),
       program_(command.arguments.empty() ? std::string("lp") : command.arguments[0]) {
+  // A program ended by a signal half-way through a job would close the
+  // spooler's input as if the job were complete, and half a report would be
+  // printed.
+  sigset_t hold;
+  sigemptyset(&hold);
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&hold, sig);
+  pthread_sigmask(SIG_BLOCK, &hold, &heldFrom_);
   if (command.arguments.empty()) {
     fail("no spooler command");
     return;
@@ -133,6 +140,7 @@ PrintJob::~PrintJob() {
   closeInput();
   closeFd(unread_);
   closeFd(errors_);
+  pthread_sigmask(SIG_SETMASK, &heldFrom_, nullptr);
 }
 
 void PrintJob::fail(std::string why) {

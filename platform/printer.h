@@ -2,6 +2,7 @@
 // job on its standard input, and the hook that decides about a refused job.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -41,7 +42,9 @@ struct SpoolerCommand {
 /// input. The spooler accepts or refuses the job as a whole. A job that is
 /// destroyed before `finish` is cancelled: the spooler is killed before it
 /// sees the end of its input, so nothing of the job is printed. The spooler is
-/// always reaped; none is ever left behind.
+/// always reaped; none is ever left behind. While a job lives, Ctrl-C, hang-up
+/// and termination signals are held back: one that comes meanwhile takes
+/// effect when the job has been printed or cancelled whole, never half-way.
 class PrintJob {
  public:
   /// Starts the spooler; `failed()` tells whether that worked.
@@ -68,6 +71,7 @@ class PrintJob {
   void killAndReap();
   void closeInput();
 
+  sigset_t heldFrom_;  // the signal mask before the job held its signals
   int deadline_;
   std::string program_;
   pid_t pid_ = -1;

@@ -4,7 +4,9 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -204,6 +206,38 @@ TEST_F(PrinterTest, StoppedJobIsCancelledBeforeTheSpoolerSeesItsEnd) {
   EXPECT_TRUE(noChildren());
   EXPECT_FALSE(lp.endedNormally(1));
   EXPECT_FALSE(test::processRunning(lp.pid(1)));
+}
+
+volatile sig_atomic_t interrupts = 0;
+void countInterrupt(int) { interrupts = interrupts + 1; }
+
+TEST_F(PrinterTest, CtrlCDuringAJobTakesEffectOnlyOnceTheJobIsWhole) {
+  // Were Ctrl-C to end the program half-way, the spooler's input would close
+  // as if the job were complete and half a report would print.
+  StubLp lp(folder.path(), StubLp::Behaviour::accept);
+  struct sigaction counting {};
+  counting.sa_handler = countInterrupt;
+  struct sigaction old {};
+  ::sigaction(SIGINT, &counting, &old);
+  interrupts = 0;
+  const std::string job = sampleJob(100'000);
+  int seenDuringJob = -1;
+  {
+    Printer device(hook);
+    const auto interrupted = [&](PrintJob& out) {
+      if (!out.write(std::string_view(job).substr(0, 50'000))) return false;
+      ::kill(::getpid(), SIGINT);
+      const bool rest = out.write(std::string_view(job).substr(50'000));
+      seenDuringJob = interrupts;
+      return rest;
+    };
+    EXPECT_EQ(device.print(interrupted), Printer::Outcome::completed);
+  }
+  const int seenAfter = interrupts;
+  ::sigaction(SIGINT, &old, nullptr);
+  EXPECT_EQ(seenDuringJob, 0);
+  EXPECT_EQ(seenAfter, 1);
+  EXPECT_TRUE(lp.job(1) == job);
 }
 
 }  // namespace
