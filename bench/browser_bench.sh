@@ -2,7 +2,9 @@
 # Times the browser on a real terminal (a private tmux server at 80 x 25) on a
 # generated report of numbered lines: End to the last page against `cat` of
 # the same report to the same terminal, and how soon Page Down, Page Up and
-# Home answer against the terminal's own echo of a key and one frame (1/60 s).
+# Home answer against the terminal's own echo of a key and one frame (1/60 s);
+# then, with python3, the same keys timed on a pseudo-terminal
+# (browser_keys.py), where the terminal's drawing is left out.
 # Usage: bench/browser_bench.sh [BUILD_FOLDER] [SIZE_MB] [ROUNDS]
 # A new build folder is configured as a Release build without the tests; an
 # existing one is used as it is configured.
@@ -17,7 +19,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 echo "build: $build (${type:-RelWithDebInfo, the default})"
-cmake --build "$build" --target qivovl3 -j4 >/dev/null
+if ! built=$(cmake --build "$build" --target qivovl3 -j4 2>&1); then
+  echo "$built" | tail -20
+  exit 1
+fi
 
 work=$(mktemp -d)
 socket="qiv-browser-bench-$$"
@@ -128,3 +133,6 @@ awk -v cat="$cat_ms" -v null="$null_ms" -v end="$end_ms" -v echo="$echo_ms" \
   printf "Page Down                %7d ms   %.2f frames beyond the echo\n", down, (down - echo) / frame
   printf "Home                     %7d ms   %.2f frames beyond the echo\n", home, (home - echo) / frame
 }'
+if command -v python3 >/dev/null; then
+  python3 "$here/bench/browser_keys.py" "$work/bin/qivovl3" "$report" "$rounds"
+fi

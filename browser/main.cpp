@@ -1,4 +1,6 @@
 // Qivbrowse: pages through the report, then hands back to the front end.
+#include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,8 +9,8 @@
 #include "browser/entry_check.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/session.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
 #include "shared/hand_over.h"
 
 namespace {
@@ -25,6 +27,19 @@ class NoSpeaker final : public qiv::platform::Speaker {
   void tone(int, int) override {}
 };
 
+// The flash through the report shows the screen and looks for a key once a
+// frame (1/60 s), not once a line; reading the clock costs no system call.
+std::function<bool()> oncePerFrame() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(1'000'000 / 60);
+  return [last = Clock::now(), kFrame]() mutable {
+    const Clock::time_point now = Clock::now();
+    if (now - last < kFrame) return false;
+    last = now;
+    return true;
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,36 +51,24 @@ int main(int argc, char** argv) {
   platform::installBreakHandler();
   const auto search = platform::ProgramSearch::fromEnvironment(argv[0]);
 
+  platform::Session session;
+  if (!session.whyNoTerminal().empty()) {
+    std::fprintf(stderr, "qivovl3: %s\n", session.whyNoTerminal().c_str());
+  }
+  NoKeyboard noKeyboard;
+  NoSpeaker noSpeaker;
+  platform::Console headless{session.screen(), noKeyboard, noSpeaker};
+  platform::Console& console = session.console() ? *session.console() : headless;
+  browser::BrowserSettings settings;
+  if (session.hasTerminal()) settings.frameDue = oncePerFrame();
   int status = 0;
-  std::string why;
-  std::unique_ptr<platform::Terminal> terminal = platform::Terminal::open(why);
-  if (!why.empty()) std::fprintf(stderr, "qivovl3: %s\n", why.c_str());
   {
-    platform::Screen screen;
-    NoKeyboard noKeyboard;
-    NoSpeaker noSpeaker;
-    browser::BrowserSettings settings;
-    if (terminal) {
-      screen.attach(terminal.get());
-      settings.frameDue = [&] { return terminal->frameDue(); };
-    }
-    platform::Console console{screen,
-                              terminal ? static_cast<platform::Keyboard&>(*terminal)
-                                       : static_cast<platform::Keyboard&>(noKeyboard),
-                              terminal ? static_cast<platform::Speaker&>(*terminal)
-                                       : static_cast<platform::Speaker&>(noSpeaker)};
     browser::Browser browser(console, argv[1], std::move(settings));
     status = browser.run();  // the report is closed when it returns
-    screen.attach(nullptr);
   }
 
-  shared::HandOverHooks hooks;
-  if (terminal) {
-    hooks.before = [&] { terminal->suspend(); };
-    hooks.afterFailure = [&] { terminal->resume(); };
-  }
-  shared::handOverToFrontEnd(search, hooks);
-  terminal.reset();
+  shared::handOverToFrontEnd(search, {[&] { session.suspend(); }, [&] { session.resume(); }});
+  session.close();
   std::fputs("Qiv browser -- can't find Qivfront executable\n", stdout);
   return status;
 }

@@ -46,7 +46,6 @@ constexpr int kMaxFailedReads = 64;
 // Key waits are cut into slices so that a change of the terminal's size that
 // slipped in between two reads is still seen at once.
 constexpr int kWaitSliceMs = 200;
-constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
 
 // Empties a capability string in place. ncurses keeps the loaded description
 // in its own memory and emits enter/exit ca-mode from it at every endwin and
@@ -155,7 +154,6 @@ struct Terminal::State {
   int failedReads = 0;
   std::optional<std::uint16_t> pending;
   std::optional<std::chrono::steady_clock::time_point> lastBell;
-  std::chrono::steady_clock::time_point lastPresent{};
   std::vector<std::uint16_t> ownKeys;  // BIOS codes of the fallback sequences
 };
 
@@ -334,21 +332,13 @@ void Terminal::present(const Screen& screen) {
   }
   s.cursorColumn = screen.windowLeft() + screen.cursorColumn() - 1;
   s.cursorRow = screen.windowTop() + screen.cursorRow() - 1;
-  if (s.tooSmall) {  // the size message stays until the terminal grows
-    s.lastPresent = std::chrono::steady_clock::now();
-    return;
-  }
+  if (s.tooSmall) return;  // the size message stays until the terminal grows
   if (all) {
     redrawwin(stdscr);
     s.fullRepaint = false;
   }
   wmove(stdscr, s.cursorRow - 1, s.cursorColumn - 1);
   wrefresh(stdscr);
-  s.lastPresent = std::chrono::steady_clock::now();
-}
-
-bool Terminal::frameDue() const {
-  return std::chrono::steady_clock::now() - state_->lastPresent >= kFrameInterval;
 }
 
 void Terminal::handleResize() {

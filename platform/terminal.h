@@ -25,10 +25,6 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   /// `resume` or a change of the terminal's size) and puts the terminal cursor
   /// on the screen's cursor.
   void present(const Screen& screen) override;
-  /// True when a frame time (1/60 s) has passed since the last present: a
-  /// program that changes the screen many times a second presents at this
-  /// rate. Reads the clock only, so it costs no system call.
-  bool frameDue() const;
   void bell() override;
   /// Keys that the PC keyboard does not have are passed over. Returns kCtrlC
   /// when Ctrl-C (SIGINT, with a break handler installed) interrupts the wait,
