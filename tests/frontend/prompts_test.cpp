@@ -4,44 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "tests/frontend/line_editor_test_keys.h"
+#include "tests/frontend/options_test_rig.h"
 #include "tests/support/screen_keyboard.h"
 
 namespace qiv::frontend {
 namespace {
 
-/// Plays keys and keeps a copy of the screen as it was at every key wait.
-class SnapshotKeyboard : public platform::Keyboard {
- public:
-  explicit SnapshotKeyboard(const platform::Screen& screen) : screen_(screen) {}
-  void type(std::string_view script) {
-    for (std::uint16_t key : test::keysFrom(script)) keys_.push_back(key);
-  }
-  std::uint16_t readKey() override {
-    frames.push_back(screen_);
-    if (keys_.empty()) {
-      ++overruns;
-      return platform::keys::kEsc;
-    }
-    const std::uint16_t key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  bool keyWaiting() override { return !keys_.empty(); }
-
-  std::vector<platform::Screen> frames;
-  int overruns = 0;
-
- private:
-  const platform::Screen& screen_;
-  std::deque<std::uint16_t> keys_;
-};
+using test::SnapshotKeyboard;
 
 struct Rig {
   Rig() { screen.setAttribute(kNormalAttribute); }
