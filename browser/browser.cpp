@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "browser/command_key.h"
+#include "browser/glyph_row.h"
 #include "browser/help_box.h"
 #include "browser/pager.h"
 #include "browser/report_reader.h"
@@ -106,6 +107,7 @@ std::optional<int> Showing::carryOut(int character) {
     case Command::Nothing:
       return std::nullopt;
     case Command::Help: {
+      if (platform::breakRequested()) return 1;
       const std::uint16_t key = showHelpBox(console_, pager_.cursorRow());
       if (commandCharacter(key) == kCtrlCCharacter || platform::breakRequested()) return 1;
       return std::nullopt;
@@ -152,12 +154,13 @@ void Browser::drawStatusLine() {
   platform::Screen& screen = console_.screen;
   screen.setWindow(1, 1, platform::Screen::kColumns, platform::Screen::kRows);
   screen.setAttribute(kStatusAttribute);
-  // The whole row in one write, without the advance at its end that would
-  // scroll the screen.
+  // The whole row at once: the advance past its end would scroll the screen,
+  // and the bytes of the path are shown, never obeyed.
   std::string row = statusText(reportPath_);
   row.resize(platform::Screen::kColumns, ' ');
-  screen.setAutoAdvance(false);
-  screen.writeAt(1, platform::Screen::kRows, row);
+  platform::SavedCells scratch;
+  drawGlyphs(screen, 1, platform::Screen::kRows, row, scratch);
+  screen.moveCursor(1, platform::Screen::kRows);
 }
 
 int Browser::run() {

@@ -1,7 +1,7 @@
 // Qivbrowse: pages through the report, then hands back to the front end.
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "browser/glyph_row.h"
+
 namespace qiv::browser {
 
 namespace {
@@ -44,26 +46,12 @@ bool isForward(Command command) {
   return command == Command::NextLine || command == Command::NextPage;
 }
 
-Pager::Pager(platform::Screen& screen, ReportReader& reader) : screen_(screen), reader_(reader) {
-  row_.cells.resize(kShownColumns);
-}
+Pager::Pager(platform::Screen& screen, ReportReader& reader) : screen_(screen), reader_(reader) {}
 
 void Pager::drawLine(const ReportLine& line) {
-  // The report's bytes become cells directly, so that every byte shows as its
-  // glyph of the PC character set: a BEL or BS in a report line is a symbol
-  // on the screen, never a bell or a step back.
   const int shown = static_cast<int>(std::min<std::size_t>(line.length, kShownColumns));
-  const int row = screen_.windowTop() + cursorRow_ - 1;
-  if (shown > 0) {
-    row_.left = screen_.windowLeft();
-    row_.top = row_.bottom = row;
-    row_.right = row_.left + shown - 1;  // restores only the cells of the line
-    for (int i = 0; i < shown; ++i) {
-      row_.cells[static_cast<std::size_t>(i)] = {line.bytes[static_cast<std::size_t>(i)],
-                                                 screen_.attribute()};
-    }
-    screen_.restore(row_);
-  }
+  drawGlyphs(screen_, screen_.windowLeft(), screen_.windowTop() + cursorRow_ - 1,
+             line.text().substr(0, static_cast<std::size_t>(shown)), row_);
   // Where console output leaves the cursor: after the text, or back in
   // column 1 of the same row when the text filled it.
   screen_.moveCursor(shown < kShownColumns ? shown + 1 : 1, cursorRow_);
