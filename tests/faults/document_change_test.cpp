@@ -38,13 +38,21 @@ class DocumentChangeTest : public ::testing::Test {
   }
 
   // Starts a run and stops it once its pass 1 has read past `fraction` of
-  // the document; false when it got there no more.
+  // the document. A run that a loaded machine lets through pass 1 unseen is
+  // run again; false when no run was caught.
   bool startAndStopInPass1(double fraction) {
-    const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
-    return stopWhenReading(pid, document, size, [&](const ReadingPlace& place) {
-      return place.pass == 1 && place.offset >= static_cast<long long>(size * fraction) &&
-             place.offset < size;
-    });
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const pid_t pid = rig.start({"CONTRACT.DOC", "CONTRACT.lst"});
+      if (stopWhenReading(pid, document, size, [&](const ReadingPlace& place) {
+            return place.pass == 1 && place.offset >= static_cast<long long>(size * fraction) &&
+                   place.offset < size;
+          })) {
+        return true;
+      }
+      rig.wait();
+      rig.takeHandOvers();
+    }
+    return false;
   }
 
   FaultRig rig;
