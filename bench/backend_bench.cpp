@@ -2,8 +2,10 @@
 // against `wc -w` and `cat` on the same document, alternating the three
 // commands round by round, and prints for each size the median times, their
 // ratios, the speed, the peak resident memory and the memory per recorded
-// reference.
-// Usage: backend_bench QIVOVL2 WORK_FOLDER [ROUNDS] [PRESET] [SIZES_MB...]
+// reference; with valgrind, the instructions per MB of one run under callgrind
+// for the sizes up to COUNT_MB (10 unless given; 0 counts none).
+// Usage: backend_bench [--realistic] [--count-up-to COUNT_MB] QIVOVL2 WORK_FOLDER
+//                      [ROUNDS] [PRESET] [SIZES_MB...]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -112,7 +114,26 @@ struct Document {
   bench::ContractFacts facts;
 };
 
-Document makeDocument(const std::string& folder, double megabytes, char preset) {
+// The instructions of one run under callgrind, or 0 without valgrind. The
+// program runs from a folder with no front end beside it, so that it ends
+// (and callgrind writes its counts) instead of handing over.
+double instructions(const std::string& qivAlone, const std::string& document,
+                    const std::string& folder) {
+  const std::string counts = folder + "/callgrind.out";
+  const std::string log = folder + "/callgrind.log";
+  run({"/usr/bin/valgrind", "--tool=callgrind", "--log-file=" + log,
+       "--callgrind-out-file=" + counts, qivAlone, document, folder + "/COUNTED.lst"},
+      folder);
+  const std::string text = readAll(log);
+  fs::remove(counts);
+  fs::remove(log);
+  fs::remove(folder + "/COUNTED.lst");
+  const std::string key = "Collected : ";
+  const std::size_t at = text.find(key);
+  return at == std::string::npos ? 0 : std::atof(text.c_str() + at + key.size());
+}
+
+Document makeDocument(const std::string& folder, double megabytes, char preset, bool realistic) {
   Document d;
   d.megabytes = megabytes;
   d.folder = folder;
@@ -120,6 +141,7 @@ Document makeDocument(const std::string& folder, double megabytes, char preset) 
   bench::ContractOptions options;
   options.preset = preset;
   options.textBytes = static_cast<std::uint64_t>(megabytes * (1 << 20));
+  options.realistic = realistic;
   const std::string text = bench::makeContractText(options, d.facts);
   const tools::MadeDocument made =
       tools::makeDocument(text, tools::DocumentKind::Win2, tools::ParagraphMark::Cr);
@@ -136,9 +158,28 @@ Document makeDocument(const std::string& folder, double megabytes, char preset) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool realistic = false;
+  double countUpTo = 10;
+  while (argc > 1 && argv[1][0] == '-' && argv[1][1] == '-') {
+    const std::string flag = argv[1];
+    if (flag == "--realistic") {
+      realistic = true;
+    } else if (flag == "--count-up-to" && argc > 2) {
+      countUpTo = std::atof(argv[2]);
+      --argc;
+      ++argv;
+    } else {
+      argc = 0;
+      break;
+    }
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fputs("usage: backend_bench QIVOVL2 WORK_FOLDER [ROUNDS] [PRESET] [SIZES_MB...]\n",
-               stderr);
+    std::fputs(
+        "usage: backend_bench [--realistic] [--count-up-to COUNT_MB] QIVOVL2 WORK_FOLDER [ROUNDS] "
+        "[PRESET] [SIZES_MB...]\n",
+        stderr);
     return 2;
   }
   const std::string work = fs::absolute(argv[2]).string();
@@ -156,9 +197,14 @@ int main(int argc, char** argv) {
   writeAll(bin + "/qivovl1", "#!/bin/sh\nexit 0\n");
   fs::permissions(bin + "/qivovl1",
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  const std::string alone = work + "/alone";
+  fs::create_directories(alone);
+  const std::string qivAlone = alone + "/qivovl2";
+  fs::copy_file(argv[1], qivAlone, fs::copy_options::overwrite_existing);
+  const bool canCount = fs::exists("/usr/bin/valgrind");
 
   // The fixed cost: a run on a contract of a few kilobytes.
-  const Document tiny = makeDocument(work + "/tiny", 0.005, preset);
+  const Document tiny = makeDocument(work + "/tiny", 0.005, preset, realistic);
   long baseKb = 0;
   for (int r = 0; r < 3; ++r) {
     baseKb =
@@ -166,16 +212,17 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "preset %c, median of %d rounds; memory per reference is (peak - %ld kB of a "
+      "%s contract, preset %c, median of %d rounds; memory per reference is (peak - %ld kB of a "
       "tiny run) / references\n\n",
-      preset, rounds, baseKb);
-  std::printf("%7s %9s %9s %9s %7s %7s %8s %8s %9s %9s %7s %7s\n", "MB", "wc -w ms", "cat ms",
-              "qiv ms", "/wc", "/cat", "MB/s", "ms/MB", "peak MB", "refs", "B/ref", "clauses");
+      realistic ? "realistic" : "stress", preset, rounds, baseKb);
+  std::printf("%7s %9s %9s %9s %7s %7s %8s %8s %9s %9s %9s %7s %7s\n", "MB", "wc -w ms", "cat ms",
+              "qiv ms", "/wc", "/cat", "MB/s", "ms/MB", "M ins/MB", "peak MB", "refs", "B/ref",
+              "clauses");
   double firstMsPerMb = 0;
   for (const double mb : sizes) {
     char name[32];
     std::snprintf(name, sizeof name, "/doc-%g", mb);
-    const Document doc = makeDocument(work + name, mb, preset);
+    const Document doc = makeDocument(work + name, mb, preset, realistic);
     const std::string report = doc.folder + "/CONTRACT.lst";
     const std::vector<std::vector<std::string>> commands = {
         {"/usr/bin/wc", "-w", doc.path}, {"/bin/cat", doc.path}, {qiv, doc.path, report}};
@@ -204,9 +251,14 @@ int main(int argc, char** argv) {
     const double wc = median(times[0]), cat = median(times[1]), qivTime = median(times[2]);
     const double msPerMb = qivTime * 1000 / (bytes / (1 << 20));
     if (firstMsPerMb == 0) firstMsPerMb = msPerMb;
-    std::printf("%7.1f %9.1f %9.1f %9.1f %7.2f %7.1f %8.1f %8.1f %9.1f %9ld %7.0f %7d\n",
+    const double counted =
+        canCount && mb <= countUpTo ? instructions(qivAlone, doc.path, doc.folder) : 0;
+    char perMb[16] = "-";
+    if (counted > 0)
+      std::snprintf(perMb, sizeof perMb, "%.0f", counted / 1e6 / (bytes / (1 << 20)));
+    std::printf("%7.1f %9.1f %9.1f %9.1f %7.2f %7.1f %8.1f %8.1f %9s %9.1f %9ld %7.0f %7d\n",
                 bytes / (1 << 20), wc * 1000, cat * 1000, qivTime * 1000, qivTime / wc,
-                qivTime / cat, bytes / (1 << 20) / qivTime, msPerMb, peakKb / 1024.0, refs,
+                qivTime / cat, bytes / (1 << 20) / qivTime, msPerMb, perMb, peakKb / 1024.0, refs,
                 refs > 0 ? (peakKb - baseKb) * 1024.0 / static_cast<double>(refs) : 0.0,
                 doc.facts.headings);
     std::fflush(stdout);

@@ -326,8 +326,8 @@ class Writer {
     out_.reserve(options_.textBytes + 65536);
     const std::uint64_t bodyBytes = options_.textBytes - options_.textBytes / 12;
     // The table of contents names the first clauses by their estimated count.
-    estimatedTops_ =
-        std::clamp<int>(static_cast<int>(bodyBytes / kBytesPerClauseGuess), 8, maxTops_);
+    const std::uint64_t perClause = kBytesPerClauseGuess * (options_.realistic ? 7 : 1);
+    estimatedTops_ = std::clamp<int>(static_cast<int>(bodyBytes / perClause), 8, maxTops_);
     title();
     contents();
     recitals();
@@ -465,15 +465,15 @@ class Writer {
         ++facts_.headings;
         line("(" + std::to_string(sub - 1) + "A) " + sentence() + ".");
       }
-      heading(current_, sentence() + (paras ? " as follows:" : "."));
+      heading(current_, prose(&Writer::sentence) + (paras ? " as follows:" : "."));
       for (int para = 1; para <= paras; ++para) {
         const int subparas = shape_.subparagraphs(top, sub, para);
         const char* end = para == paras ? "." : para + 1 == paras ? "; and" : ";";
         enter({top, sub, para, 0});
-        heading(current_, clauseText() + (subparas ? ", including:" : end));
+        heading(current_, prose(&Writer::clauseText) + (subparas ? ", including:" : end));
         for (int sp = 1; sp <= subparas; ++sp) {
           enter({top, sub, para, sp});
-          heading(current_, clauseText() + (sp == subparas ? "." : ";"));
+          heading(current_, prose(&Writer::clauseText) + (sp == subparas ? "." : ";"));
         }
       }
     }
@@ -497,9 +497,43 @@ class Writer {
       const int subs = 1 + random_.below(4);
       for (int sub = 1; sub <= subs; ++sub) {
         enter({top, sub, 0, 0});
-        heading(current_, sentence() + ".");
+        heading(current_, prose(&Writer::sentence) + ".");
       }
     }
+  }
+
+  // The text of one numbered paragraph made by `part` (sentence or
+  // clauseText): one part in the stress contract; in the realistic one
+  // several sentences of prose, most of them without a reference, with the
+  // part itself among them.
+  std::string prose(std::string (Writer::*part)()) {
+    if (!options_.realistic) return (this->*part)();
+    std::string s;
+    const int sentences = random_.between(5, 15);
+    const int at = random_.below(sentences);
+    for (int i = 0; i < sentences; ++i) {
+      if (i > 0) s += ". ";
+      if (i == at) {
+        s += (this->*part)();
+      } else if (random_.percent(20)) {
+        s += sentence();
+      } else {
+        s += termSentence();
+      }
+    }
+    return s;
+  }
+
+  // A sentence without a clause reference, naming defined terms and parties.
+  std::string termSentence() {
+    if (random_.percent(50)) return std::string(random_.pick(kFillers));
+    std::string s = "Each person who is to ";
+    s += random_.pick(kVerbs);
+    s += " any ";
+    s += random_.pick(kTerms);
+    s += " must do so promptly and with due care and skill, and must keep records of it for as "
+         "long as the law requires";
+    return s;
   }
 
   // A sentence of running text, most of them with clause references.
@@ -621,6 +655,9 @@ class Writer {
       }
       return s;
     }
+    // Real texts write a range in about one reference of 50, over two or
+    // three clauses.
+    if (form < 72 && options_.realistic && form >= 62) return single(target());
     if (form < 72) {
       // A range over several top-level clauses, or over the subclauses of one.
       ++facts_.ranges;
@@ -628,7 +665,7 @@ class Writer {
       const int last = lastTarget();
       if (random_.percent(60)) {
         const int low = random_.between(first, last - 1);
-        const int high = std::min(last, low + random_.between(1, 8));
+        const int high = std::min(last, low + random_.between(1, options_.realistic ? 2 : 8));
         return "clauses " + std::to_string(numbering_.local(low)) + " to " +
                std::to_string(numbering_.local(high));
       }

@@ -14,6 +14,10 @@ struct ContractOptions {
   char preset = 'A';                  ///< clause numbering preset, 'A' to 'F'
   std::uint64_t textBytes = 1 << 20;  ///< the text is cut off at the first clause past this size
   std::uint32_t seed = 1;             ///< the same seed gives the same text
+  /// Off: the stress contract, dense with references and long ranges, a
+  /// heading every few words. On: references, ranges, headings and term uses
+  /// per MB as in real contracts and statutes (long paragraphs of prose).
+  bool realistic = false;
 };
 
 /// What went into a contract, counted as it was written.

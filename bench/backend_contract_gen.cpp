@@ -1,7 +1,9 @@
 // Writes a generated contract as a word-processor document, with the control
 // panel file it is checked with.
 // Usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N]
-//                             [--text] DOCUMENT PANEL
+//                             [--realistic] [--text] DOCUMENT PANEL
+// --realistic writes the contract of real reference density instead of the
+// stress contract.
 // --text writes the plain text instead of a document (to read it); a PANEL of
 // "-" writes no settings file.
 #include <cstdio>
@@ -17,7 +19,8 @@ namespace {
 
 int usage() {
   std::fputs(
-      "usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N] [--text] "
+      "usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N] [--realistic] "
+      "[--text] "
       "DOCUMENT PANEL\n",
       stderr);
   return 2;
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
     const std::string flag = argv[i];
     if (flag == "--text") {
       plainText = true;
+      continue;
+    }
+    if (flag == "--realistic") {
+      options.realistic = true;
       continue;
     }
     if (i + 1 >= argc) return usage();
