@@ -48,21 +48,12 @@ void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view
 }
 
 FrontEnd::FrontEnd(platform::Console& console, const platform::ProgramSearch& search,
-                   FrontEndSettings settings, shared::HandOverHooks handOver, FrontEndParts parts)
+                   FrontEndSettings settings, shared::HandOverHooks handOver)
     : console_(console),
       search_(search),
       settings_(std::move(settings)),
       handOver_(std::move(handOver)),
-      parts_(std::move(parts)),
-      printer_(*this, settings_.spooler) {
-  if (!parts_.draftingStyleMenu)
-    parts_.draftingStyleMenu = [](FrontEnd& f) {
-      return draftingStyleMenu(f.console(), f.controlPanel);
-    };
-  if (!parts_.mainMenu) parts_.mainMenu = [](FrontEnd& f) { return mainMenu(f); };
-  if (!parts_.reportViewingMenu)
-    parts_.reportViewingMenu = [](FrontEnd& f) { return reportViewingMenu(f); };
-}
+      printer_(*this, settings_.spooler) {}
 
 platform::DeviceErrorChoice FrontEnd::deviceError(std::string_view detail) {
   return deviceErrorHandler(*this, detail);
@@ -86,7 +77,7 @@ void FrontEnd::showPendingStatus() {
   if (status->success()) {
     const std::string where = " The Qiv Report is in " + currentReportPath + ".";
     writeGlyphs(s, s.cursorColumn(), s.cursorRow(), where);
-    while (parts_.reportViewingMenu(*this)) {
+    while (reportViewingMenu(*this)) {
     }
   } else {
     tapAnyKeyAt(console_, kMenuColumn, 8);
@@ -103,7 +94,7 @@ void FrontEnd::offerDraftingStyle() {
   s.writeAt(8, 14, "with standard internal defaults set up for you to modify.");
   tapAnyKeyAt(console_, 8, 15);
   clearRows(s, 8, 12, 4);
-  parts_.draftingStyleMenu(*this);
+  draftingStyleMenu(console_, controlPanel);  // one choice, whatever it answers
 }
 
 int FrontEnd::run() {
@@ -120,7 +111,7 @@ int FrontEnd::run() {
   if (controlPanelLoaded == 0) offerDraftingStyle();
   do {
     clearRows(s, 1, 4, 20);
-  } while (parts_.mainMenu(*this));
+  } while (mainMenu(*this));
   s.setAttribute(0x07);
   s.clearWindow();
   s.present();

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,19 +28,6 @@ void refuseStart(std::FILE* console, void (*wait)(int seconds));
 /// never acted on. Wraps at the right edge as console output does.
 void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view text);
 
-class FrontEnd;
-
-/// What the front end runs for a choice of its option screens and the menus
-/// of a run, so that tests can put their own in.
-struct FrontEndParts {
-  /// One choice of the drafting style menu: true = again.
-  std::function<bool(FrontEnd&)> draftingStyleMenu;
-  /// The main menu: true = again, false = quit.
-  std::function<bool(FrontEnd&)> mainMenu;
-  /// The report viewing menu: true = again, false = leave.
-  std::function<bool(FrontEnd&)> reportViewingMenu;
-};
-
 struct FrontEndSettings {
   std::string controlPanelPath = shared::kControlPanelFileName;
   std::string returnStatusPath = shared::kReturnStatusFileName;
@@ -56,10 +42,8 @@ class FrontEnd final : public platform::DeviceErrorHook {
  public:
   /// `console` and `search` must outlive the front end. `handOver` runs
   /// around every hand-over to a sibling (the terminal is suspended there).
-  /// Parts left empty are the real menus.
   FrontEnd(platform::Console& console, const platform::ProgramSearch& search,
-           FrontEndSettings settings = {}, shared::HandOverHooks handOver = {},
-           FrontEndParts parts = {});
+           FrontEndSettings settings = {}, shared::HandOverHooks handOver = {});
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
 
@@ -100,7 +84,6 @@ class FrontEnd final : public platform::DeviceErrorHook {
   const platform::ProgramSearch& search_;
   FrontEndSettings settings_;
   shared::HandOverHooks handOver_;
-  FrontEndParts parts_;
   platform::Printer printer_;
 };
 
