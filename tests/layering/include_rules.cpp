@@ -267,4 +267,27 @@ std::map<std::string, std::vector<LibraryUse>> parseLinkDeclarations(std::string
   return byFolder;
 }
 
+std::vector<std::string> borrowedSources(std::string_view text) {
+  std::vector<std::string> problems;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos) continue;
+    const std::string target = line.substr(0, first);
+    const std::string folder = line.substr(first + 1, second - first - 1);
+    for (const std::string& source : splitList(std::string_view(line).substr(second + 1))) {
+      const auto normal = normalise(source);
+      if (!normal) continue;
+      const std::string owner = folderOf(*normal);
+      if (!isCheckedFolder(owner) || owner == folder) continue;
+      const auto library = libraryOf(owner);
+      problems.push_back(target + " compiles " + *normal + " of " + owner + "/: link " +
+                         library.value_or("its library") + " instead");
+    }
+  }
+  return problems;
+}
+
 }  // namespace qiv::layering

@@ -67,4 +67,11 @@ std::vector<std::string> linkProblems(std::string_view folder, const LibraryUse&
 /// interface list.
 std::map<std::string, std::vector<LibraryUse>> parseLinkDeclarations(std::string_view text);
 
+/// The sources that a target compiles out of a checked folder other than its
+/// own: a test, benchmark or fuzz target building a library's file a second
+/// time instead of linking the library. One message each; `text` is the
+/// build's list, "TARGET<TAB>SOURCE_FOLDER<TAB>SOURCES" a line, the sources
+/// separated by ';' and named from the root.
+std::vector<std::string> borrowedSources(std::string_view text);
+
 }  // namespace qiv::layering

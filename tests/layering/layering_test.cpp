@@ -172,6 +172,24 @@ TEST(LinkRules, DeclarationsAsTheBuildWritesThem) {
   EXPECT_TRUE(byFolder.at("platform").at(0).linked.empty());
 }
 
+TEST(SourceRules, ALibrarysFilesAreCompiledOnlyInItsOwnFolder) {
+  const auto problems = borrowedSources(
+      "qiv_analysis\tbackend/analysis\tbackend/analysis/phrases.cpp;backend/analysis/x.cpp\n"
+      "qivovl2\tbackend/driver\tbackend/driver/main.cpp\n"
+      "parser_fuzz\tfuzz\tfuzz/parser_fuzz.cpp;tests/parser/parser_invariants.cpp;"
+      "fuzz/../backend/analysis/phrases.cpp\n"
+      "panel_fuzz\tfuzz\tfuzz/panel_fuzz.cpp;shared/control_panel.cpp\n"
+      "qiv_bench_contract\t\tbench/backend_contract.cpp\n"
+      "maker_test\ttests/tools\ttools/document_maker.cpp\n");
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "parser_fuzz compiles backend/analysis/phrases.cpp of backend/analysis/: link "
+                "qiv_analysis instead",
+                "panel_fuzz compiles shared/control_panel.cpp of shared/: link qiv_shared instead",
+                "maker_test compiles tools/document_maker.cpp of tools/: link its library instead",
+            }));
+}
+
 // The sources of the checked folders, relative to the root (build folders and
 // the rest of the tree are never walked).
 std::vector<std::string> checkedSources(const fs::path& root) {
@@ -249,6 +267,14 @@ TEST(Layering, EveryLibraryLinksWhatItIncludes) {
     use.linkedPublicly = found->linkedPublicly;
     for (const std::string& p : linkProblems(folder, use)) problems += p + "\n";
   }
+  EXPECT_EQ(problems, "");
+}
+
+TEST(Layering, NoTargetCompilesAnotherFoldersSources) {
+  const std::string sources = readText(QIV_TARGET_SOURCES);
+  ASSERT_FALSE(sources.empty()) << "no target sources at " << QIV_TARGET_SOURCES;
+  std::string problems;
+  for (const std::string& p : borrowedSources(sources)) problems += p + "\n";
   EXPECT_EQ(problems, "");
 }
 
