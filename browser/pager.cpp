@@ -29,8 +29,8 @@ constexpr CommandKey kCommandKeys[] = {
 // A line of the report that carries printer bytes and is never shown.
 constexpr std::string_view kMarker = "!Qv!";
 constexpr int kShownColumns = platform::Screen::kColumns;
-// Page Up goes back two screens less one line: the 23 lines shown, the 24
-// lines of the screen before counted as a page, and one more to land on.
+// Page Up takes back the 23 lines shown and a screen of 24 lines before them;
+// the entry under those is where the new page starts.
 constexpr int kPageBackPops = 47;
 
 }  // namespace
