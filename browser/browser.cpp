@@ -3,6 +3,7 @@
 #include "browser/browser.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 

@@ -1,8 +1,8 @@
 // Qivbrowse: pages through the report, then hands back to the front end.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "browser/browser.h"

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "browser/offset_stack.h"
 #include "browser/report_reader.h"
