@@ -27,7 +27,11 @@ one() {
     [ $side = new ] && prog=$new
     (cd "$d/$side" && PATH=/usr/bin:/bin "$prog" C.DOC C.LST </dev/null >/dev/null 2>&1 || true)
   done
-  if cmp -s "$d/old/C.LST" "$d/new/C.LST" && cmp -s "$d/old/qiv\$\$ret.pam" "$d/new/qiv\$\$ret.pam"; then
+  # The page headings carry the time of the run: it is left out.
+  for side in old new; do
+    [ -f "$d/$side/C.LST" ] && sed -E '/^Qiv, /s/[0-9]{2}:[0-9]{2} [AP]M, .*$//' "$d/$side/C.LST" >"$d/$side/C.CMP"
+  done
+  if cmp -s "$d/old/C.CMP" "$d/new/C.CMP" && cmp -s "$d/old/qiv\$\$ret.pam" "$d/new/qiv\$\$ret.pam"; then
     rm -rf "$d"
   else
     echo "DIFFERS: preset $1 seed $2 $3 ($bytes bytes), kept in $d"

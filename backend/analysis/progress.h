@@ -16,6 +16,10 @@ class Progress {
   virtual void showReference(std::string_view text) = 0;
   /// Shows the free-memory figure.
   virtual void showFreeMemory() = 0;
+  /// Brings the display up to date with every update so far, before
+  /// something else draws on the screen (a display may hold updates back
+  /// until a frame is due).
+  virtual void settle() {}
 };
 
 /// A progress display that shows nothing (tests, tools).

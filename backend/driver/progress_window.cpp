@@ -33,10 +33,39 @@ std::string ProgressWindow::fitPath(std::string_view path) {
   return shown;
 }
 
-ProgressWindow::ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory)
-    : screen_(screen), freeMemory_(std::move(freeMemory)) {}
+ProgressWindow::ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory,
+                               bool holdFields)
+    : screen_(screen), holdFields_(holdFields), freeMemory_(std::move(freeMemory)) {}
 
-void ProgressWindow::forgetFields() { referentKnown_ = referenceKnown_ = figureKnown_ = false; }
+void ProgressWindow::forgetFields() {
+  writeFields();
+  referentKnown_ = referenceKnown_ = figureKnown_ = false;
+}
+
+void ProgressWindow::settle() { writeFields(); }
+
+void ProgressWindow::writeFields() {
+  if (!referentDue_ && !referenceDue_) return;
+  if (referentDue_) {
+    referentDue_ = false;
+    screen_.moveCursor(16, 2);
+    screen_.clearToEndOfRow();
+    std::string shown(referent_);
+    if (referentPart_ > 1) shown += "@" + std::to_string(referentPart_);
+    if (shown.size() < kFieldLimit) screen_.write(shown);
+    screen_.moveCursor(1, 3);
+    screen_.clearToEndOfRow();
+  }
+  if (referenceDue_) {
+    referenceDue_ = false;
+    screen_.moveCursor(16, 4);
+    screen_.clearToEndOfRow();
+    if (reference_.size() < kFieldLimit) screen_.write(reference_);
+    screen_.moveCursor(1, 5);
+    screen_.clearToEndOfRow();
+  }
+  screen_.moveCursor(1, cursorRow_);
+}
 
 void ProgressWindow::draw(std::string_view documentPath) {
   forgetFields();
@@ -53,6 +82,7 @@ void ProgressWindow::draw(std::string_view documentPath) {
 }
 
 void ProgressWindow::showCaption(std::string_view caption) {
+  writeFields();
   screen_.writeAt(1, 6, caption);
   present(true);
 }
@@ -76,13 +106,11 @@ void ProgressWindow::showReferent(std::string_view text, int partNumber) {
   referentKnown_ = true;
   referent_.assign(text);
   referentPart_ = partNumber;
-  screen_.moveCursor(16, 2);
-  screen_.clearToEndOfRow();
-  std::string shown(text);
-  if (partNumber > 1) shown += "@" + std::to_string(partNumber);
-  if (shown.size() < kFieldLimit) screen_.write(shown);
-  screen_.moveCursor(1, 3);
-  screen_.clearToEndOfRow();
+  referentDue_ = true;
+  // The cursor goes where writing the field would leave it.
+  cursorRow_ = 3;
+  if (!holdFields_) writeFields();
+  screen_.moveCursor(1, cursorRow_);
   present(false);
 }
 
@@ -90,11 +118,10 @@ void ProgressWindow::showReference(std::string_view text) {
   if (referenceKnown_ && text == reference_) return;
   referenceKnown_ = true;
   reference_.assign(text);
-  screen_.moveCursor(16, 4);
-  screen_.clearToEndOfRow();
-  if (text.size() < kFieldLimit) screen_.write(text);
-  screen_.moveCursor(1, 5);
-  screen_.clearToEndOfRow();
+  referenceDue_ = true;
+  cursorRow_ = 5;
+  if (!holdFields_) writeFields();
+  screen_.moveCursor(1, cursorRow_);
   present(false);
 }
 
@@ -103,6 +130,7 @@ void ProgressWindow::showFreeMemory() {
   if (figureKnown_ && figure == shownFigure_) return;
   figureKnown_ = true;
   shownFigure_ = figure;
+  writeFields();
   screen_.moveCursor(21, 8);
   screen_.write(std::to_string(figure));
   screen_.clearToEndOfRow();
@@ -123,6 +151,7 @@ void ProgressWindow::present(bool now) {
   if (!screen_.attached()) return;
   const auto t = std::chrono::steady_clock::now();
   if (now || t - lastPresent_ >= kPresentEvery) {
+    writeFields();
     screen_.present();
     lastPresent_ = t;
   }

@@ -20,7 +20,12 @@ class ProgressWindow final : public analysis::Progress {
   static constexpr std::uint8_t kAttribute = 0x1E;
 
   /// `screen` must outlive the window. `freeMemory` gives the figure shown.
-  ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory);
+  /// With `holdFields`, the referent and reference fields (updated with every
+  /// recorded reference) are written into the screen model only when a frame
+  /// is due, when something else is drawn, or at `settle`; the cursor still
+  /// moves at once. Without it every update is written when it comes.
+  ProgressWindow(platform::Screen& screen, std::function<std::int32_t()> freeMemory,
+                 bool holdFields = false);
 
   /// Sets the window, clears it and writes the captions, "(First Pass)" and the
   /// document path, cut to its field by `fitPath`.
@@ -38,6 +43,7 @@ class ProgressWindow final : public analysis::Progress {
   void showReferent(std::string_view text, int partNumber) override;
   void showReference(std::string_view text) override;
   void showFreeMemory() override;
+  void settle() override;
 
   /// The figure, read again at most every 100 ms: the tables ask for it after
   /// every insertion.
@@ -49,10 +55,22 @@ class ProgressWindow final : public analysis::Progress {
 
   /// Forgets what the fields show, so that the next update writes them.
   void forgetFields();
+  /// Writes the referent and reference fields that changed since they were
+  /// last written into the screen model. Every other drawing operation and
+  /// every frame does this first, so that the model is always as if each
+  /// update had been written when it came.
+  void writeFields();
 
   platform::Screen& screen_;
   // What the three fields show now: an update that would write the same is
-  // skipped (the tables ask for one after every insertion).
+  // skipped (the tables ask for one after every insertion). The referent and
+  // the reference come with every recorded reference: they are kept here and
+  // written into the model only when a frame is due or something else is
+  // drawn.
+  bool holdFields_ = false;
+  bool referentDue_ = false;
+  bool referenceDue_ = false;
+  int cursorRow_ = 3;  // the row the last field update left the cursor on
   bool referentKnown_ = false;
   bool referenceKnown_ = false;
   bool figureKnown_ = false;

@@ -37,7 +37,9 @@ void checkBreak() {
 BackEnd::BackEnd(platform::Screen& s, platform::Console* console, BackEndSettings runSettings)
     : settings(std::move(runSettings)),
       screen(s),
-      progress(s, settings.freeMemory ? settings.freeMemory : platform::freeMemory),
+      // The fields change with every recorded reference: they are drawn when
+      // a frame is due, not each time.
+      progress(s, settings.freeMemory ? settings.freeMemory : platform::freeMemory, true),
       reader(editionLabel),
       definitions(controlPanel, progress),
       annexures(controlPanel, progress),

@@ -54,6 +54,7 @@ void FirstPassHandler::paragraphEndInQuote() {
 }
 
 void FirstPassHandler::confirmClauseFormat() {
+  pass_.progress.settle();
   analysis::confirmClauseFormatDialog(pass_.console, panel().clauseFormat);
 }
 

@@ -1,6 +1,7 @@
 // The second-pass handler: reference lists, ranges and their observations.
 #include "backend/xref/second_pass_handler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -123,6 +124,7 @@ std::int16_t SecondPassHandler::takeReference() {
   const int n = count_;
   const bool full = n >= kMaxPending;
   analysis::ClauseNumber& target = full ? scratch_ : pending_[static_cast<std::size_t>(n)].number;
+  if (!full) touched_ = std::max(touched_, n + 1);
   target.key = pass_.parser.rangeLower.key;
   const int r = readReference(target, w.currentBracketedText, w);
   if (r == 0) {
@@ -147,6 +149,7 @@ std::int16_t SecondPassHandler::takeReference() {
     const bool room = count_ < kMaxPending;
     analysis::ClauseNumber& upper =
         room ? pending_[static_cast<std::size_t>(count_)].number : scratch_;
+    if (room) touched_ = std::max(touched_, count_ + 1);
     if (readReference(upper, upperText, w) == 0) {
       reference.rangeFlag = 0;
     } else if (room) {
@@ -175,13 +178,16 @@ void SecondPassHandler::cancelRange() {
 
 void SecondPassHandler::clearReferences() {
   count_ = 0;
-  for (PendingReference& reference : pending_) {
+  // Records past the touched ones are still clear from the last time.
+  for (int i = 0; i < touched_; ++i) {
+    PendingReference& reference = pending_[static_cast<std::size_t>(i)];
     reference.number.text.clear();
     reference.number.componentText.clear();
     reference.number.level = 0;
     reference.number.textLevel = 0;
     reference.rangeFlag = 0;
   }
+  touched_ = 0;
 }
 
 void SecondPassHandler::completeReference(analysis::ClauseNumber& x,

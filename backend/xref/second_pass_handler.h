@@ -62,6 +62,8 @@ class SecondPassHandler final : public analysis::DocumentParser {
   PassContext& pass_;
   std::vector<PendingReference> pending_;
   int count_ = 0;
+  /// Records below this index may have been written since the last clearing.
+  int touched_ = kMaxPending;
   analysis::ClauseNumber scratch_;
   /// The defined terms, indexed once pass 2 meets its first word.
   TermMatcher terms_;

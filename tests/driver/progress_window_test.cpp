@@ -1,5 +1,6 @@
 // The progress window's first row: a document path of any length stays in its
-// field, so the captions below it are never written over.
+// field, so the captions below it are never written over; fields held back
+// until a frame is due end up as if written at once.
 #include "backend/driver/progress_window.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,62 @@ TEST(ProgressWindow, DocumentPathStaysInItsField) {
     EXPECT_EQ(windowRow(screen, 6), padded("(First Pass)"));
     EXPECT_EQ(windowRow(screen, 8), padded("Memory available : "));
     EXPECT_EQ(screen.bellCount(), 0);
+  }
+}
+
+// The whole window, row by row, with the cursor.
+std::string picture(const platform::Screen& screen) {
+  std::string all;
+  for (int row = 1; row <= 8; ++row) all += windowRow(screen, row) + "|\n";
+  return all + "cursor " + std::to_string(screen.cursorColumn()) + "," +
+         std::to_string(screen.cursorRow());
+}
+
+// A held window and one that writes every update show the same window after
+// each step that draws something else or settles; between them only the
+// cursor of the held one is known to be right.
+TEST(ProgressWindow, HeldFieldsShowTheSameAsFieldsWrittenAtOnce) {
+  platform::Screen eagerScreen, heldScreen;
+  ProgressWindow eager(eagerScreen, [] { return 1234; });
+  ProgressWindow held(
+      heldScreen, [] { return 1234; }, true);
+  struct Step {
+    const char* what;
+    void (*act)(ProgressWindow&);
+    bool drawsElse;  // writes into the model besides the held fields
+  };
+  constexpr Step kSteps[] = {
+      {"draw", [](ProgressWindow& w) { w.draw("LEASE.DOC"); }, true},
+      {"referent", [](ProgressWindow& w) { w.showReferent("4.2.", 1); }, false},
+      {"reference", [](ProgressWindow& w) { w.showReference("3.1."); }, false},
+      {"free memory", [](ProgressWindow& w) { w.showFreeMemory(); }, true},
+      {"referent in part 2", [](ProgressWindow& w) { w.showReferent("7.", 2); }, false},
+      {"a reference too long for its field",
+       [](ProgressWindow& w) { w.showReference("12.3(a)(iv)(B)(II) and more text than fits"); },
+       false},
+      {"referent again", [](ProgressWindow& w) { w.showReferent("9.1.", 1); }, false},
+      {"caption", [](ProgressWindow& w) { w.showCaption("(Second Pass)"); }, true},
+      {"reference then referent",
+       [](ProgressWindow& w) {
+         w.showReference("5.");
+         w.showReferent("6.", 1);
+       },
+       false},
+      {"settle", [](ProgressWindow& w) { w.settle(); }, true},
+      {"referent", [](ProgressWindow& w) { w.showReferent("8.", 1); }, false},
+      {"row cleared", [](ProgressWindow& w) { w.clearRow(6); }, true},
+      {"reference", [](ProgressWindow& w) { w.showReference("2."); }, false},
+      {"closed", [](ProgressWindow& w) { w.close(); }, true},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    step.act(eager);
+    step.act(held);
+    EXPECT_EQ(heldScreen.cursorColumn(), eagerScreen.cursorColumn());
+    EXPECT_EQ(heldScreen.cursorRow(), eagerScreen.cursorRow());
+    if (step.drawsElse) {
+      EXPECT_EQ(picture(heldScreen), picture(eagerScreen));
+    }
   }
 }
 
