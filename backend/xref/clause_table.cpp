@@ -6,8 +6,8 @@
 
 namespace qiv::xref {
 
-ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part)
-    : clauseNumber(number), partNumber(static_cast<std::int16_t>(part)) {
+ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts)
+    : clauseNumber(number), partNumber(static_cast<std::int16_t>(part)), references(texts) {
   clauseNumber.mode = '9';
 }
 
@@ -30,7 +30,7 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
   if (find(number) != nullptr) return TableStatus::AlreadyPresent;
   std::unique_ptr<ClauseEntry> entry;
   try {
-    entry = std::make_unique<ClauseEntry>(number, partNumber);
+    entry = std::make_unique<ClauseEntry>(number, partNumber, texts_);
   } catch (const std::bad_alloc&) {
     // The tree reports the missing record as its error 3.
   }
@@ -62,13 +62,9 @@ TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
 // A reference that cannot be made or linked in is lost, and not counted.
 TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerText,
                                 ReferentKind referrerKind, int partNumber) {
-  std::unique_ptr<Reference> reference;
-  try {
-    reference = std::make_unique<Reference>(referrerText, referrerKind, partNumber);
-  } catch (const std::bad_alloc&) {
+  if (entry.references.add(referrerText, referrerKind, partNumber) != 0) {
     return TableStatus::NotRecorded;
   }
-  if (entry.references.add(std::move(reference)) != 0) return TableStatus::NotRecorded;
   ++referenceCount_;
   progress_.showFreeMemory();
   return TableStatus::Done;

@@ -8,9 +8,9 @@
 #include "backend/analysis/clause_number.h"
 #include "backend/analysis/progress.h"
 #include "backend/xref/avl_tree.h"
-#include "backend/xref/d_list.h"
 #include "backend/xref/listed_table.h"
 #include "backend/xref/reference.h"
+#include "backend/xref/reference_list.h"
 #include "shared/control_panel.h"
 
 namespace qiv::xref {
@@ -18,13 +18,14 @@ namespace qiv::xref {
 struct ClauseEntry {
   /// Copies `number` (the copy's construction clears the context's
   /// maxClauseExceeded, as every clause number construction does).
-  ClauseEntry(const analysis::ClauseNumber& number, int part);
+  /// `texts` are the table's reference texts.
+  ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts);
 
   analysis::ClauseNumber clauseNumber;  ///< the clause as first met, mode '9'
   std::int16_t entryValue = 1;
   ReferentKind kind = ReferentKind::Clause;
   std::int16_t partNumber;  ///< the part in which the number was first met
-  dList<Reference> references;
+  ReferenceList references;
 };
 
 /// Ordered by the clause keys alone (compareClauseKeys under the panel's clause
@@ -76,6 +77,7 @@ class ClauseTable final : public ListedTable {
 
   const shared::ControlPanel& panel_;
   analysis::Progress& progress_;
+  ReferenceTexts texts_;
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
   std::int64_t referenceCount_ = 0;
 };

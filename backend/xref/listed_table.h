@@ -5,8 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "backend/xref/d_list.h"
-#include "backend/xref/reference.h"
+#include "backend/xref/reference_list.h"
 
 namespace qiv::xref {
 
@@ -15,7 +14,7 @@ struct ListingEntry {
   std::string_view name;  ///< the defined term, annexure name or clause text
   ReferentKind kind;
   int partNumber;
-  const dList<Reference>& references;  ///< in the order recorded
+  const ReferenceList& references;  ///< in the order recorded
 };
 
 class ListedTable {

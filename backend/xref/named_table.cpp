@@ -29,8 +29,12 @@ int compareNames(std::string_view a, std::string_view b, bool caseSensitive) {
 }
 
 NamedEntry::NamedEntry(std::string_view entryName, std::int16_t value, ReferentKind entryKind,
-                       int part)
-    : name(12), entryValue(value), kind(entryKind), partNumber(static_cast<std::int16_t>(part)) {
+                       int part, ReferenceTexts& texts)
+    : name(12),
+      entryValue(value),
+      kind(entryKind),
+      partNumber(static_cast<std::int16_t>(part)),
+      references(texts) {
   name.assign(entryName);
 }
 
@@ -51,7 +55,7 @@ TableStatus NamedTable::addEntry(std::string_view name, std::int16_t entryValue,
   if (find(name) != nullptr) return TableStatus::AlreadyPresent;
   std::unique_ptr<NamedEntry> entry;
   try {
-    entry = std::make_unique<NamedEntry>(name, entryValue, kind, partNumber);
+    entry = std::make_unique<NamedEntry>(name, entryValue, kind, partNumber, texts_);
   } catch (const std::bad_alloc&) {
     // The tree reports the missing record as its error 3.
   }
@@ -66,13 +70,9 @@ TableStatus NamedTable::addReference(std::string_view name, std::string_view ref
                                      ReferentKind referrerKind, int partNumber) {
   NamedEntry* entry = find(name);
   if (entry == nullptr) return TableStatus::NoSuchEntry;
-  std::unique_ptr<Reference> reference;
-  try {
-    reference = std::make_unique<Reference>(referrerText, referrerKind, partNumber);
-  } catch (const std::bad_alloc&) {
+  if (entry->references.add(referrerText, referrerKind, partNumber) != 0) {
     return TableStatus::NotRecorded;
   }
-  if (entry->references.add(std::move(reference)) != 0) return TableStatus::NotRecorded;
   progress_.showFreeMemory();
   return TableStatus::Recorded;
 }

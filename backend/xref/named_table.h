@@ -7,7 +7,6 @@
 
 #include "backend/analysis/progress.h"
 #include "backend/xref/avl_tree.h"
-#include "backend/xref/d_list.h"
 #include "backend/xref/dyn_mem.h"
 #include "backend/xref/listed_table.h"
 #include "backend/xref/reference.h"
@@ -17,13 +16,15 @@ namespace qiv::xref {
 
 struct NamedEntry {
   /// Stores `entryName` zero-terminated in a block of initial size 12.
-  NamedEntry(std::string_view entryName, std::int16_t value, ReferentKind entryKind, int part);
+  /// `texts` are the table's reference texts.
+  NamedEntry(std::string_view entryName, std::int16_t value, ReferentKind entryKind, int part,
+             ReferenceTexts& texts);
 
   dynMem name;
   std::int16_t entryValue;
   ReferentKind kind;        ///< Definition in the definitions table, Annexure in the other
   std::int16_t partNumber;  ///< the part in which the name was recorded
-  dList<Reference> references;
+  ReferenceList references;
 };
 
 /// Orders two names: byte by byte as unsigned values, the letters a to z
@@ -65,6 +66,7 @@ class NamedTable final : public ListedTable {
  private:
   const shared::ControlPanel& panel_;
   analysis::Progress& progress_;
+  ReferenceTexts texts_;
   avlTree<NamedEntry, std::string_view> tree_;
   std::int16_t largestEntryValue_ = 0;
   std::int64_t entryCount_ = 0;

@@ -3,11 +3,6 @@
 
 namespace qiv::xref {
 
-Reference::Reference(std::string_view referrerText, ReferentKind referrerKind, int part)
-    : partNumber(static_cast<std::int16_t>(part)), kind(referrerKind), text(12) {
-  text.assign(referrerText);
-}
-
 Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber,
                      int definitionSection, std::string_view currentTerm) {
   Referrer referrer;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "backend/analysis/clause_number.h"
-#include "backend/xref/dyn_mem.h"
 
 namespace qiv::xref {
 
@@ -26,14 +25,12 @@ enum class TableStatus : std::int16_t {
   NotRecorded = 0,
 };
 
-/// One recorded reference.
+/// One recorded reference as its table gives it out: the text is the
+/// table's and valid while the table lives.
 struct Reference {
-  /// Stores `text` in a block of initial size 12, zero-terminated.
-  Reference(std::string_view referrerText, ReferentKind referrerKind, int part);
-
-  std::int16_t partNumber;
-  ReferentKind kind;
-  dynMem text;
+  std::string_view text;
+  ReferentKind kind = ReferentKind::Clause;
+  std::int16_t partNumber = 1;
 };
 
 /// The place a reference is written in, as the tables record it.

@@ -209,7 +209,7 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
   entry.references.forEachRecord([this](const Reference& reference) {
     // Compared as it would be kept: a text is pending with at most 255
     // characters.
-    std::string_view text = reference.text.text();
+    std::string_view text = reference.text;
     if (text.size() > kPendingCapacity) text = text.substr(0, kPendingCapacity);
     if (hasPending_ && text == pendingText_.view()) {
       ++repeatCount_;
@@ -267,7 +267,7 @@ void ReportWriter::flushPendingReference(const Reference* next) {
   }
 
   if (next != nullptr) {
-    pendingText_.assign(next->text.text());
+    pendingText_.assign(next->text);
     pendingKind_ = next->kind;
     pendingPart_ = next->partNumber;
     hasPending_ = true;

@@ -44,9 +44,9 @@ shared::ControlPanel panelWithFormat() {
   return panel;
 }
 
-std::vector<std::string> referenceTexts(const dList<Reference>& references) {
+std::vector<std::string> referenceTexts(const ReferenceList& references) {
   std::vector<std::string> texts;
-  references.forEachRecord([&](const Reference& r) { texts.emplace_back(r.text.text()); });
+  references.forEachRecord([&](const Reference& r) { texts.emplace_back(r.text); });
   return texts;
 }
 
@@ -113,7 +113,7 @@ TEST_F(ClauseTableTest, ReferenceKeepsItsPlace) {
   ASSERT_NE(entry, nullptr);
   ASSERT_EQ(entry->references.count(), 1);
   entry->references.forEachRecord([](const Reference& r) {
-    EXPECT_EQ(r.text.text(), "Business Day");
+    EXPECT_EQ(r.text, "Business Day");
     EXPECT_EQ(r.kind, ReferentKind::Definition);
     EXPECT_EQ(r.partNumber, 2);
   });
@@ -193,7 +193,7 @@ TEST_F(ClauseTableTest, RangeShowsEachClauseItRecordsInAscendingOrder) {
   const ClauseEntry* entry = table.find(clause("4.2.a.", {4, 2, 97}));
   ASSERT_NE(entry, nullptr);
   entry->references.forEachRecord([](const Reference& r) {
-    EXPECT_EQ(r.text.text(), "'Term'");
+    EXPECT_EQ(r.text, "'Term'");
     EXPECT_EQ(r.kind, ReferentKind::Definition);
     EXPECT_EQ(r.partNumber, 2);
   });
@@ -387,7 +387,7 @@ TEST(NamedTableTest, ReferencesToNames) {
   ASSERT_NE(entry, nullptr);
   ASSERT_EQ(entry->references.count(), 1);
   entry->references.forEachRecord([](const Reference& r) {
-    EXPECT_EQ(r.text.text(), "3.1.");
+    EXPECT_EQ(r.text, "3.1.");
     EXPECT_EQ(r.kind, ReferentKind::Clause);
     EXPECT_EQ(r.partNumber, 2);
   });

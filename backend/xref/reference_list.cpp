@@ -1,0 +1,40 @@
+// Storing reference texts once and the references of an entry.
+#include "backend/xref/reference_list.h"
+
+#include <limits>
+#include <new>
+
+namespace qiv::xref {
+
+std::uint32_t ReferenceTexts::store(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  if (!ends_.empty() && text == this->text(static_cast<std::uint32_t>(ends_.size() - 1))) {
+    return static_cast<std::uint32_t>(ends_.size() - 1);
+  }
+  if (bytes_.size() + text.size() > std::numeric_limits<std::uint32_t>::max() ||
+      ends_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    throw std::bad_alloc();
+  }
+  ends_.push_back(static_cast<std::uint32_t>(bytes_.size() + text.size()));
+  try {
+    bytes_.append(text);
+  } catch (const std::bad_alloc&) {
+    ends_.pop_back();
+    throw;
+  }
+  return static_cast<std::uint32_t>(ends_.size() - 1);
+}
+
+int ReferenceList::add(std::string_view text, ReferentKind kind, int partNumber) {
+  if (records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    return -1;
+  }
+  try {
+    records_.push_back(Record{texts_->store(text), static_cast<std::int16_t>(partNumber), kind});
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace qiv::xref
