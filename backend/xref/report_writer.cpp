@@ -1,6 +1,7 @@
 // The report's banner, options summary, listings and trailer.
 #include "backend/xref/report_writer.h"
 
+#include <charconv>
 #include <string>
 
 #include "platform/system.h"
@@ -45,24 +46,35 @@ ReportWriter::ReportWriter(std::ostream& report, ReportSources sources)
 }
 
 void ReportWriter::writeBlanks(long long count) {
-  static constexpr char kBlanks[64] = {
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  while (count > 0) {
-    const long long n = count < 64 ? count : 64;
-    out_.write(kBlanks, static_cast<std::streamsize>(n));
-    count -= n;
-  }
+  if (count > 0) text_.append(static_cast<std::size_t>(count), ' ');
+}
+
+void ReportWriter::put(std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text_.append(digits, end);
 }
 
 void ReportWriter::writePartSuffix(int partNumber) {
-  if (partNumber > 1) out_ << '@' << partNumber;
+  if (partNumber > 1) {
+    text_ += '@';
+    put(partNumber);
+  }
+}
+
+void ReportWriter::writeOut() {
+  if (text_.empty()) return;
+  out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  text_.clear();
+}
+
+void ReportWriter::keepUp() {
+  if (!inListing_) writeOut();
 }
 
 void ReportWriter::writeReportBanner() {
   const shared::ControlPanel& panel = sources_.panel;
+  writeOut();
   if (!panel.printerSetup.empty()) writePrinterSequence(out_, panel.printerSetup);
   out_ << "\n" << shared::kVersionText << " " << sources_.editionLabel.view() << "\n\n";
 }
@@ -126,8 +138,23 @@ void ReportWriter::setUpColumns() {
 void ReportWriter::writeListing(ListedTable& table, std::int64_t count) {
   setUpColumns();
   if (count == 0) return;
+  // The listing is put together in memory and written a block at a time;
+  // whatever ends it (the last entry, Ctrl-C, no memory), what was put
+  // together is written.
+  struct Listing {
+    ReportWriter& writer;
+    explicit Listing(ReportWriter& w) : writer(w) { writer.inListing_ = true; }
+    ~Listing() {
+      writer.inListing_ = false;
+      writer.writeOut();
+    }
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+  } listing(*this);
   writePageHeader(false);
-  out_ << "\n\n        Number of Cross Reference table entries: " << count << ".\n\n";
+  text_ += "\n\n        Number of Cross Reference table entries: ";
+  put(count);
+  text_ += ".\n\n";
   lineCounter_ += 4;
   table.forEachEntry([this](const ListingEntry& entry) { writeEntry(entry); });
 }
@@ -137,32 +164,40 @@ void ReportWriter::writePageHeader(bool continued) {
   const std::string date = sources_.dateText();
   const std::string_view title = sources_.listingTitle.view();
 
-  out_ << '\f';
+  text_ += '\f';
   writeBlanks(static_cast<long long>(width / 2) - static_cast<long long>(title.size() / 2));
-  out_ << title << "\n\n";
+  text_ += title;
+  text_ += "\n\n";
 
-  std::string versionLine = shared::kVersionText;
-  versionLine += "   ";
-  versionLine += sources_.documentName;
-  out_ << versionLine;
+  const std::size_t versionStart = text_.size();
+  text_ += shared::kVersionText;
+  text_ += "   ";
+  text_ += sources_.documentName;
+  const std::size_t versionLength = text_.size() - versionStart;
   writeBlanks(static_cast<long long>(width) - static_cast<long long>(date.size()) -
-              static_cast<long long>(versionLine.size()));
-  out_ << date;
+              static_cast<long long>(versionLength));
+  text_ += date;
 
-  for (int i = 0; i < width; ++i) out_ << '_';
-  out_ << "\n";
+  if (width > 0) text_.append(static_cast<std::size_t>(width), '_');
+  text_ += "\n";
   lineCounter_ = 5;
 
   if (continued) {
-    out_ << "      ('" << entryName_ << "' continued ... )\n";
+    text_ += "      ('";
+    text_ += entryName_;
+    text_ += "' continued ... )\n";
     ++lineCounter_;
   }
+  keepUp();
 }
 
 void ReportWriter::writeEntry(const ListingEntry& entry) {
   // A listing can be long: Ctrl-C is looked at between its entries too.
-  if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
-  entryName_ = std::string(entry.name);
+  if (platform::breakRequested()) {
+    writeOut();
+    shared::QivfinishStatus("User termination.");
+  }
+  entryName_.assign(entry.name);
   entryKind_ = entry.kind;
   entryPart_ = entry.partNumber;
 
@@ -171,33 +206,35 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
   const std::int32_t n = entry.references.count();
   if (entryKind_ == ReferentKind::Clause && n == 0) return;
 
-  if (n == 0) out_ << "** ";
+  if (n == 0) text_ += "** ";
   switch (entryKind_) {
     case ReferentKind::Definition:
-      out_ << "    Definition ";
+      text_ += "    Definition ";
       break;
     case ReferentKind::Clause:
-      out_ << "    Clause ";
+      text_ += "    Clause ";
       break;
     case ReferentKind::Annexure:
-      out_ << "    Annexure ";
+      text_ += "    Annexure ";
       break;
   }
-  out_ << "'" << entryName_ << "'";
+  text_ += '\'';
+  text_ += entryName_;
+  text_ += '\'';
   if (entryKind_ != ReferentKind::Clause) writePartSuffix(entryPart_);
-  out_ << " has ";
+  text_ += " has ";
   if (n == 0) {
-    out_ << "no";
+    text_ += "no";
   } else {
-    out_ << n;
+    put(n);
   }
-  out_ << (n == 1 ? " reference:" : " references:");
-  if (n == 0) out_ << " **";
+  text_ += n == 1 ? " reference:" : " references:";
+  if (n == 0) text_ += " **";
   if (n > 1) {
-    out_ << "\n";
+    text_ += '\n';
     ++lineCounter_;
   } else {
-    out_ << " ";
+    text_ += ' ';
   }
 
   column_ = 0;
@@ -219,8 +256,10 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
   });
   flushPendingReference(nullptr);
 
-  out_ << "\n\n";
+  text_ += "\n\n";
   lineCounter_ += 2;
+  if (text_.size() >= kWriteBlock) writeOut();
+  keepUp();
 }
 
 void ReportWriter::flushPendingReference(const Reference* next) {
@@ -238,13 +277,13 @@ void ReportWriter::flushPendingReference(const Reference* next) {
 
     const bool quoted = pendingKind_ == ReferentKind::Definition;
     if (quoted) {
-      out_ << "'";
+      text_ += '\'';
       ++column_;
     }
-    out_ << pendingText_.view();
+    text_ += pendingText_.view();
     column_ += length;
     if (quoted) {
-      out_ << "'";
+      text_ += '\'';
       ++column_;
     }
     if (pendingPart_ > 1) {
@@ -252,7 +291,9 @@ void ReportWriter::flushPendingReference(const Reference* next) {
       column_ += 1 + decimalDigits(pendingPart_);
     }
     if (repeatCount_ != 0) {
-      out_ << " (" << repeatCount_ + 1 << ")";
+      text_ += " (";
+      put(repeatCount_ + 1);
+      text_ += ')';
       column_ += 3 + decimalDigits(repeatCount_ + 1);
       repeatCount_ = 0;
     }
@@ -278,7 +319,7 @@ void ReportWriter::flushPendingReference(const Reference* next) {
 }
 
 void ReportWriter::newLine(bool continued) {
-  out_ << "\n";
+  text_ += '\n';
   ++lineCounter_;
   column_ = 0;
   stopIndex_ = 0;
@@ -287,6 +328,7 @@ void ReportWriter::newLine(bool continued) {
 
 void ReportWriter::writeReportTrailer() {
   const shared::ControlPanel& panel = sources_.panel;
+  writeOut();
   if (panel.printerReset.empty()) return;
   out_ << "\n";
   writePrinterSequence(out_, panel.printerReset);

@@ -80,6 +80,17 @@ class ReportWriter {
   void setUpColumns();
   void writeBlanks(long long count);
   void writePartSuffix(int partNumber);
+  void put(std::int64_t value);
+  // Writes what was put together to the report.
+  void writeOut();
+  // Outside a listing every public operation writes what it put together.
+  void keepUp();
+
+  // The listings are put together here and written in blocks of about this
+  // size.
+  static constexpr std::size_t kWriteBlock = 1 << 16;
+  std::string text_;
+  bool inListing_ = false;
 
   std::ostream& out_;
   ReportSources sources_;
