@@ -133,6 +133,22 @@ double instructions(const std::string& qivAlone, const std::string& document,
   return at == std::string::npos ? 0 : std::atof(text.c_str() + at + key.size());
 }
 
+// The peak resident set of one run of `qiv` in kB. A spawned child is
+// charged the peak of the parent it was spawned from (the kernel carries the
+// larger figure across exec), so the run is measured as the child of a small
+// process, /usr/bin/time, when there is one.
+long peakOf(const std::string& qiv, const std::string& document, const std::string& folder) {
+  if (!fs::exists("/usr/bin/time")) {
+    return run({qiv, document, folder + "/PEAK.lst"}, folder).peakKb;
+  }
+  const std::string out = folder + "/peak.txt";
+  run({"/usr/bin/time", "-f", "%M", "-o", out, qiv, document, folder + "/PEAK.lst"}, folder);
+  const long kb = std::atol(readAll(out).c_str());
+  fs::remove(out);
+  fs::remove(folder + "/PEAK.lst");
+  return kb;
+}
+
 Document makeDocument(const std::string& folder, double megabytes, char preset, bool realistic) {
   Document d;
   d.megabytes = megabytes;
@@ -207,8 +223,7 @@ int main(int argc, char** argv) {
   const Document tiny = makeDocument(work + "/tiny", 0.005, preset, realistic);
   long baseKb = 0;
   for (int r = 0; r < 3; ++r) {
-    baseKb =
-        std::max(baseKb, run({qiv, tiny.path, tiny.folder + "/CONTRACT.lst"}, tiny.folder).peakKb);
+    baseKb = std::max(baseKb, peakOf(qiv, tiny.path, tiny.folder));
   }
 
   std::printf(
@@ -236,7 +251,6 @@ int main(int argc, char** argv) {
         const Timing t = run(commands[c], doc.folder);
         if (r < 0) continue;
         times[c].push_back(t.seconds);
-        if (c == 2) peakKb = std::max(peakKb, t.peakKb);
       }
     }
     const std::string status = readAll(doc.folder + "/qiv$$ret.pam");
@@ -251,6 +265,7 @@ int main(int argc, char** argv) {
     const double wc = median(times[0]), cat = median(times[1]), qivTime = median(times[2]);
     const double msPerMb = qivTime * 1000 / (bytes / (1 << 20));
     if (firstMsPerMb == 0) firstMsPerMb = msPerMb;
+    peakKb = peakOf(qiv, doc.path, doc.folder);
     const double counted =
         canCount && mb <= countUpTo ? instructions(qivAlone, doc.path, doc.folder) : 0;
     char perMb[16] = "-";
