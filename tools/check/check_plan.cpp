@@ -53,13 +53,25 @@ bool looksLikeReport(const std::string& path) {
 }
 
 bool backEndReads(const std::string& path) {
-  const std::string extension = lowerAscii(fs::path(path).extension().string());
-  if (extension == ".doc" || extension == ".wri") return true;
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
-  input::ByteSource source;
-  if (!source.openFile(path)) return true;
-  return input::recogniseHeader(source).answer == input::HeaderAnswer::Recognised;
+  {
+    input::ByteSource source;
+    if (!source.openFile(path)) return true;
+    if (input::recogniseHeader(source).answer == input::HeaderAnswer::Recognised) return true;
+  }
+  const std::string extension = lowerAscii(fs::path(path).extension().string());
+  if (extension != ".doc" && extension != ".wri") return false;
+  // A later Word file (a compound file), a package or RTF under that name is
+  // qivdoc's to convert; anything else is refused by the back end itself.
+  std::ifstream in(path, std::ios::binary);
+  std::string start(8, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  const bool compound = start == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  const bool package = start.rfind("PK\x03\x04", 0) == 0;
+  const bool rtf = start.rfind("{\\rtf", 0) == 0;
+  return !compound && !package && !rtf;
 }
 
 std::vector<PlannedDocument> planDocuments(const std::vector<std::string>& documents,

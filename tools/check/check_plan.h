@@ -26,9 +26,10 @@ std::string reportFileName(const std::string& document);
 bool looksLikeReport(const std::string& path);
 
 /// True when the back end reads `path` itself: its first two bytes are those
-/// of a recognised word-processor kind, or its name ends in .doc or .wri (so
-/// that a broken one gets the back end's own message). A missing file is read
-/// by the back end too, which names it.
+/// of a recognised word-processor kind, or its name ends in .doc or .wri and
+/// it is no later Word file, package or RTF (so that a broken one gets the
+/// back end's own message). A missing file is read by the back end too, which
+/// names it. Every other file is converted by qivdoc first.
 bool backEndReads(const std::string& path);
 
 /// Plans every document: the report beside it (or in `outDir` when given),

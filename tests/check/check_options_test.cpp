@@ -1,0 +1,68 @@
+// The command line of `qiv check` and the list of names read from standard input.
+#include "tools/check/check_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qiv::check {
+namespace {
+
+TEST(CheckOptions, ReadsOptionsAndDocumentsInAnyOrder) {
+  const ParsedOptions parsed = parseCheckOptions(
+      {"a.doc", "--out", "reports", "-j3", "--list", "-", "--settings=x.pam", "--", "--odd.txt"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const CheckOptions& o = *parsed.options;
+  EXPECT_EQ(o.outDir, "reports");
+  EXPECT_EQ(o.jobs, 3);
+  EXPECT_TRUE(o.list);
+  EXPECT_EQ(o.settings, "x.pam");
+  EXPECT_EQ(o.preset, 0);
+  EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.doc", "-", "--odd.txt"}));
+
+  const ParsedOptions preset = parseCheckOptions({"--preset", "c", "-j", "12", "b.txt"});
+  ASSERT_TRUE(preset.options) << preset.error;
+  EXPECT_EQ(preset.options->preset, 'C');
+  EXPECT_EQ(preset.options->jobs, 12);
+
+  const ParsedOptions help = parseCheckOptions({"--help"});
+  ASSERT_TRUE(help.options);
+  EXPECT_TRUE(help.options->help);
+}
+
+TEST(CheckOptions, RefusesAWrongCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {{}, "no document given"},
+      {{"--list"}, "no document given"},
+      {{"--preset", "G", "a"}, "--preset needs a letter A to F"},
+      {{"--preset", "AB", "a"}, "--preset needs a letter A to F"},
+      {{"--preset", "A", "--settings", "x", "a"}, "--settings and --preset exclude each other"},
+      {{"-j", "0", "a"}, "-j needs a number of documents, 1 or more"},
+      {{"-j", "two", "a"}, "-j needs a number of documents, 1 or more"},
+      {{"-j4x", "a"}, "-j needs a number of documents, 1 or more"},
+      {{"a", "-j"}, "-j needs a number of documents, 1 or more"},
+      {{"a", "--out"}, "--out needs a folder"},
+      {{"a", "--settings="}, "--settings needs a file"},
+      {{"--verbose", "a"}, "unknown option --verbose"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedOptions parsed = parseCheckOptions(c.args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(CheckOptions, FileListTakesOneNameALine) {
+  EXPECT_EQ(splitFileList("a.doc\r\n\nsub dir/b c.txt\n\nlast"),
+            (std::vector<std::string>{"a.doc", "sub dir/b c.txt", "last"}));
+  EXPECT_TRUE(splitFileList("\n\r\n").empty());
+}
+
+}  // namespace
+}  // namespace qiv::check
