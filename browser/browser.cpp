@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "browser/command_key.h"
-#include "browser/glyph_row.h"
 #include "browser/help_box.h"
 #include "browser/pager.h"
 #include "browser/report_reader.h"
@@ -155,12 +154,12 @@ void Browser::drawStatusLine() {
   platform::Screen& screen = console_.screen;
   screen.setWindow(1, 1, platform::Screen::kColumns, platform::Screen::kRows);
   screen.setAttribute(kStatusAttribute);
-  // The whole row at once: the advance past its end would scroll the screen,
-  // and the bytes of the path are shown, never obeyed.
+  // The whole row as glyphs cut at its end: the advance past the last column
+  // would scroll the screen, and the bytes of the path are shown, never obeyed.
   std::string row = statusText(reportPath_);
   row.resize(platform::Screen::kColumns, ' ');
-  platform::SavedCells scratch;
-  drawGlyphs(screen, 1, platform::Screen::kRows, row, scratch);
+  screen.moveCursor(1, platform::Screen::kRows);
+  screen.writeGlyphs(row, platform::GlyphEdge::Cut);
   screen.moveCursor(1, platform::Screen::kRows);
 }
 

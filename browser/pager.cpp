@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "browser/glyph_row.h"
-
 namespace qiv::browser {
 
 namespace {
@@ -50,8 +48,10 @@ Pager::Pager(platform::Screen& screen, ReportReader& reader) : screen_(screen), 
 
 void Pager::drawLine(const ReportLine& line) {
   const int shown = static_cast<int>(std::min<std::size_t>(line.length, kShownColumns));
-  drawGlyphs(screen_, screen_.windowLeft(), screen_.windowTop() + cursorRow_ - 1,
-             line.text().substr(0, static_cast<std::size_t>(shown)), row_);
+  // Glyphs, so that the report's bytes are shown and never obeyed.
+  screen_.moveCursor(1, cursorRow_);
+  screen_.writeGlyphs(line.text().substr(0, static_cast<std::size_t>(shown)),
+                      platform::GlyphEdge::Cut);
   // Where console output leaves the cursor: after the text, or back in
   // column 1 of the same row when the text filled it.
   screen_.moveCursor(shown < kShownColumns ? shown + 1 : 1, cursorRow_);

@@ -75,7 +75,6 @@ class Pager {
   std::int64_t lineCount_ = 0;
   int cursorRow_ = 1;
   ReportLine line_;
-  platform::SavedCells row_;  // room for drawing one line
 };
 
 }  // namespace qiv::browser

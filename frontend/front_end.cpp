@@ -27,24 +27,7 @@ void refuseStart(std::FILE* console, void (*wait)(int seconds)) {
 
 void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view text) {
   screen.moveCursor(column, row);
-  for (const char c : text) {
-    const auto ch = static_cast<std::uint8_t>(c);
-    if (ch != 0x07 && ch != 0x08 && ch != 0x0A && ch != 0x0D) {
-      screen.writeChar(ch);
-      continue;
-    }
-    // Console output acts on these four bytes; their glyphs are put into the
-    // cell directly, after a blank has moved the cursor on as the glyph would.
-    const int x = screen.windowLeft() + screen.cursorColumn() - 1;
-    const int y = screen.windowTop() + screen.cursorRow() - 1;
-    platform::SavedCells glyph{x, y, x, y, {platform::Cell{ch, screen.attribute()}}};
-    const bool lastCell = x == screen.windowRight() && y == screen.windowBottom();
-    screen.writeChar(' ');
-    // At the window's last cell the blank scrolled the window: the glyph's
-    // cell is now one row up.
-    if (lastCell && glyph.top > screen.windowTop()) glyph.top = glyph.bottom = y - 1;
-    screen.restore(glyph);
-  }
+  screen.writeGlyphs(text, platform::GlyphEdge::Wrap);
 }
 
 FrontEnd::FrontEnd(platform::Console& console, const platform::ProgramSearch& search,

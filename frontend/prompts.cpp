@@ -2,7 +2,6 @@
 // warning and row clearing.
 #include "frontend/prompts.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "frontend/line_editor.h"
@@ -122,29 +121,6 @@ std::int16_t askNumber(platform::Console& console, std::string_view question, st
   askQuestion(console, question, answer);
   if (!fits && answer.text.empty()) return value;
   return leadingNumber(answer.text);
-}
-
-void writeGlyphs(platform::Screen& screen, std::string_view text) {
-  const int row = screen.windowTop() + screen.cursorRow() - 1;
-  int column = screen.windowLeft() + screen.cursorColumn() - 1;
-  const int room = screen.windowRight() - column + 1;
-  const int count = std::min(static_cast<int>(text.size()), room);
-  if (count <= 0) return;
-  platform::SavedCells cells{column, row, column + count - 1, row, {}};
-  for (int i = 0; i < count; ++i) {
-    cells.cells.push_back(
-        {static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), screen.attribute()});
-  }
-  screen.restore(cells);
-  column += count;
-  // The cursor follows the text; after the last cell it stays on that cell.
-  screen.moveCursor(std::min(column, screen.windowRight()) - screen.windowLeft() + 1,
-                    screen.cursorRow());
-}
-
-void writeGlyphsAt(platform::Screen& screen, int column, int row, std::string_view text) {
-  screen.moveCursor(column, row);
-  writeGlyphs(screen, text);
 }
 
 std::string_view switchText(int value) { return value != 0 ? "YES" : "NO"; }

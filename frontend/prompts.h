@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/screen.h"
 
 namespace qiv::frontend {
 
@@ -81,10 +82,11 @@ std::int16_t leadingNumber(std::string_view text);
 
 /// Writes `text` at the cursor, each byte as its glyph (control bytes
 /// included, so a setting read from a file never acts on the console), and
-/// stops at the right edge of the window instead of wrapping.
-void writeGlyphs(platform::Screen& screen, std::string_view text);
-/// Moves to (column, row), then writeGlyphs.
-void writeGlyphsAt(platform::Screen& screen, int column, int row, std::string_view text);
+/// stops at the right edge of the window instead of wrapping; the cursor
+/// follows the text and stays on the last cell of the row once it is reached.
+inline void writeGlyphs(platform::Screen& screen, std::string_view text) {
+  screen.writeGlyphs(text, platform::GlyphEdge::Cut);
+}
 
 /// "YES" for a nonzero switch, "NO" for zero.
 std::string_view switchText(int value);

@@ -33,29 +33,39 @@ void Screen::moveCursor(int column, int row) {
   curY_ = row;
 }
 
+// Rows of the window are moved and blanked a whole row span at a time: the
+// cells of one screen row lie side by side, and the window may be narrower
+// than the screen, so each span is the window's columns of one row.
+
 void Screen::clearWindow() {
-  for (int r = top_; r <= bottom_; ++r)
-    for (int c = left_; c <= right_; ++c) at(c, r) = Cell{' ', attr_};
+  const int width = right_ - left_ + 1;
+  for (int r = top_; r <= bottom_; ++r) std::fill_n(&at(left_, r), width, Cell{' ', attr_});
   curX_ = 1;
   curY_ = 1;
 }
 
 void Screen::clearToEndOfRow() {
-  const int r = top_ + curY_ - 1;
-  for (int c = left_ + curX_ - 1; c <= right_; ++c) at(c, r) = Cell{' ', attr_};
+  std::fill_n(&at(left_ + curX_ - 1, top_ + curY_ - 1), right_ - left_ - curX_ + 2,
+              Cell{' ', attr_});
 }
 
 void Screen::scrollUp(int fromRow) {
-  for (int r = fromRow; r < bottom_; ++r)
-    for (int c = left_; c <= right_; ++c) at(c, r) = at(c, r + 1);
-  for (int c = left_; c <= right_; ++c) at(c, bottom_) = Cell{' ', attr_};
+  const int width = right_ - left_ + 1;
+  for (int r = fromRow; r < bottom_; ++r) {
+    const Cell* below = &at(left_, r + 1);
+    std::copy(below, below + width, &at(left_, r));
+  }
+  std::fill_n(&at(left_, bottom_), width, Cell{' ', attr_});
 }
 
 void Screen::insertRow() {
+  const int width = right_ - left_ + 1;
   const int row = top_ + curY_ - 1;
-  for (int r = bottom_; r > row; --r)
-    for (int c = left_; c <= right_; ++c) at(c, r) = at(c, r - 1);
-  for (int c = left_; c <= right_; ++c) at(c, row) = Cell{' ', attr_};
+  for (int r = bottom_; r > row; --r) {
+    const Cell* above = &at(left_, r - 1);
+    std::copy(above, above + width, &at(left_, r));
+  }
+  std::fill_n(&at(left_, row), width, Cell{' ', attr_});
 }
 
 void Screen::deleteRow() { scrollUp(top_ + curY_ - 1); }
@@ -85,6 +95,10 @@ void Screen::writeChar(std::uint8_t ch) {
     default:
       break;
   }
+  putGlyph(ch);
+}
+
+void Screen::putGlyph(std::uint8_t ch) {
   at(left_ + curX_ - 1, top_ + curY_ - 1) = Cell{ch, attr_};
   if (left_ + curX_ - 1 < right_) {
     ++curX_;
@@ -96,6 +110,24 @@ void Screen::writeChar(std::uint8_t ch) {
 
 void Screen::write(std::string_view text) {
   for (char c : text) writeChar(static_cast<std::uint8_t>(c));
+}
+
+void Screen::writeGlyphs(std::string_view bytes, GlyphEdge edge) {
+  if (edge == GlyphEdge::Wrap) {
+    for (char c : bytes) putGlyph(static_cast<std::uint8_t>(c));
+    return;
+  }
+  // The cursor is always inside the window, so there is room for one cell.
+  const int width = right_ - left_ + 1;
+  const int count =
+      static_cast<int>(std::min(bytes.size(), static_cast<std::size_t>(width - curX_ + 1)));
+  if (count == 0) return;
+  const std::uint8_t attr = attr_;
+  std::transform(bytes.begin(), bytes.begin() + count, &at(left_ + curX_ - 1, top_ + curY_ - 1),
+                 [attr](char c) {
+                   return Cell{static_cast<std::uint8_t>(c), attr};
+                 });
+  curX_ = std::min(curX_ + count, width);
 }
 
 void Screen::writeAt(int column, int row, std::string_view text) {

@@ -36,6 +36,17 @@ struct SavedCells {
   std::vector<Cell> cells;
 };
 
+/// What glyph output (`Screen::writeGlyphs`) does at the window's right edge.
+enum class GlyphEdge {
+  /// The bytes past the edge are not shown and nothing scrolls; the cursor
+  /// follows the text and stays on the edge's cell once the text reaches it.
+  Cut,
+  /// The text goes on as console output does: onto the next row, scrolling
+  /// the window at its bottom, or back to column 1 of the same row when
+  /// auto-advance is off.
+  Wrap,
+};
+
 /// A text window: inclusive whole-screen coordinates, counted from 1; the whole
 /// 80 x 25 screen by default.
 struct Window {
@@ -96,6 +107,11 @@ class Screen {
   void writeChar(std::uint8_t ch);
   /// Writes text at (column, row) of the window: moveCursor, then write.
   void writeAt(int column, int row, std::string_view text);
+  /// Writes `bytes` at the cursor in the current attribute, each byte as its
+  /// glyph of the PC character set: BEL, BS, LF and CR are drawn like any
+  /// other byte, never obeyed, so that text read from a file cannot act on
+  /// the console. `edge` says what happens at the window's right edge.
+  void writeGlyphs(std::string_view bytes, GlyphEdge edge);
   void setAutoAdvance(bool on) { autoAdvance_ = on; }
   bool autoAdvance() const { return autoAdvance_; }
 
@@ -122,6 +138,7 @@ class Screen {
  private:
   Cell& at(int column, int row);
   void newLine();
+  void putGlyph(std::uint8_t ch);
   void scrollUp(int fromRow);
 
   std::array<Cell, kColumns * kRows> cells_{};

@@ -1,10 +1,12 @@
 // The screen model: windows, the cursor, clearing, scrolling, the right edge,
-// rows inserted and deleted, saved rectangles, intensity and console output.
+// rows inserted and deleted, saved rectangles, intensity, console output and
+// glyph output.
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace qiv::platform {
 namespace {
@@ -32,6 +34,20 @@ void fillRows(Screen& screen) {
 }
 
 std::string rowOf(char c) { return std::string(Screen::kColumns, c); }
+
+// The cell that fillCells puts at (column, row): a letter naming the row and
+// the column number as its attribute, so that a cell moved to another row or
+// another column is told from the one that belongs there.
+Cell filled(int column, int row) {
+  return Cell{static_cast<std::uint8_t>('A' + row - 1), static_cast<std::uint8_t>(column)};
+}
+
+void fillCells(Screen& screen) {
+  SavedCells all{1, 1, Screen::kColumns, Screen::kRows, {}};
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kColumns; ++c) all.cells.push_back(filled(c, r));
+  screen.restore(all);
+}
 
 TEST(ScreenTest, CursorAndWritingAreRelativeToTheWindow) {
   Screen screen;
@@ -151,6 +167,62 @@ TEST(ScreenTest, ScrollingInANarrowWindowLeavesTheColumnsBesideIt) {
   EXPECT_EQ(screen.textAt(22, 19, 37), std::string(37, ' '));
   EXPECT_EQ(screen.textAt(59, 19, 22), std::string(22, 'S'));
   EXPECT_EQ(screen.rowText(20), rowOf('T'));
+}
+
+TEST(ScreenTest, RowsMoveInsideTheWindowOnlyWhereverItLies) {
+  // Windows against either edge of the screen, where a row span one cell too
+  // long would reach into the row before or after, a narrow one and rows of
+  // one and two.
+  constexpr Window kWindows[] = {{22, 12, 58, 19}, {1, 3, 40, 9},   {41, 3, 80, 9}, {1, 1, 80, 25},
+                                 {80, 1, 80, 25},  {5, 25, 75, 25}, {1, 24, 80, 25}};
+  constexpr Cell kBlank{' ', 0x4E};
+  for (const Window& w : kWindows) {
+    SCOPED_TRACE(testing::Message() << w.left << "," << w.top << "," << w.right << "," << w.bottom);
+    const auto inside = [&](int c, int r) {
+      return c >= w.left && c <= w.right && r >= w.top && r <= w.bottom;
+    };
+    // The whole screen against the rule for each cell: `shifted` tells, for a
+    // row of the window, which original row it shows now (0 for a blank).
+    const auto expectRows = [&](const Screen& screen, const auto& shifted) {
+      for (int r = 1; r <= Screen::kRows; ++r) {
+        for (int c = 1; c <= Screen::kColumns; ++c) {
+          const int from = inside(c, r) ? shifted(r) : r;
+          const Cell expected = from == 0 ? kBlank : filled(c, from);
+          ASSERT_EQ(screen.cell(c, r), expected) << "cell " << c << "," << r;
+        }
+      }
+    };
+    const int height = w.bottom - w.top + 1;
+
+    // A line feed at the bottom scrolls the window up by one row.
+    Screen scrolled;
+    fillCells(scrolled);
+    scrolled.setWindow(w);
+    scrolled.setAttribute(kBlank.attr);
+    scrolled.moveCursor(1, height);
+    scrolled.write("\n");
+    expectRows(scrolled, [&](int r) { return r < w.bottom ? r + 1 : 0; });
+
+    // A row deleted at the second row of the window (its first when it has
+    // one row), and one inserted there.
+    const int at = height > 1 ? 2 : 1;
+    const int atRow = w.top + at - 1;
+    Screen deleted;
+    fillCells(deleted);
+    deleted.setWindow(w);
+    deleted.setAttribute(kBlank.attr);
+    deleted.moveCursor(1, at);
+    deleted.deleteRow();
+    expectRows(deleted, [&](int r) { return r < atRow ? r : r < w.bottom ? r + 1 : 0; });
+
+    Screen inserted;
+    fillCells(inserted);
+    inserted.setWindow(w);
+    inserted.setAttribute(kBlank.attr);
+    inserted.moveCursor(1, at);
+    inserted.insertRow();
+    expectRows(inserted, [&](int r) { return r < atRow ? r : r == atRow ? 0 : r - 1; });
+  }
 }
 
 TEST(ScreenTest, TheRightEdgeAdvancesOrReturnsToColumnOne) {
@@ -301,6 +373,86 @@ TEST(ScreenTest, ControlBytesInConsoleOutput) {
   EXPECT_EQ(presenter.presents, 1);
   EXPECT_EQ(presenter.bells, 1);
   EXPECT_EQ(screen.bellCount(), 2);
+}
+
+TEST(ScreenTest, GlyphsCutAtTheRightEdgeShowEveryByteAndObeyNone) {
+  // Every byte that console output acts on, and an escape sequence.
+  constexpr std::string_view kControls("\a\b\n\r\x1b[2J", 8);
+  struct Case {
+    int column;  // the cursor's column in a window of 37
+    std::string_view text;
+    int shown;   // bytes drawn
+    int cursor;  // the cursor's column afterwards
+  };
+  constexpr Case kCases[] = {
+      {1, kControls, 8, 9},
+      {30, kControls, 8, 37},  // fills the row exactly: the cursor stays on its last cell
+      {33, kControls, 5, 37},  // cut at the edge
+      {37, kControls, 1, 37},
+      {5, "", 0, 5},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "from column " << c.column);
+    Screen screen;
+    fillCells(screen);
+    const Screen before = screen;
+    // The window's bottom right corner: nothing may scroll or wrap.
+    screen.setWindow(22, 12, 58, 19);
+    screen.setAttribute(0x1E);
+    screen.moveCursor(c.column, 8);
+    screen.writeGlyphs(c.text, GlyphEdge::Cut);
+    EXPECT_EQ(screen.cursorColumn(), c.cursor);
+    EXPECT_EQ(screen.cursorRow(), 8);
+    EXPECT_EQ(screen.bellCount(), 0);
+    const int first = 22 + c.column - 1;
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      for (int col = 1; col <= Screen::kColumns; ++col) {
+        const int i = col - first;
+        const Cell expected =
+            r == 19 && i >= 0 && i < c.shown
+                ? Cell{static_cast<std::uint8_t>(c.text[static_cast<std::size_t>(i)]), 0x1E}
+                : before.cell(col, r);
+        ASSERT_EQ(screen.cell(col, r), expected) << "cell " << col << "," << r;
+      }
+    }
+  }
+}
+
+TEST(ScreenTest, GlyphsThatWrapGoOnAsConsoleOutputWithoutObeyingControls) {
+  Screen screen;
+  fillRows(screen);
+  screen.setWindow(22, 12, 58, 19);
+  screen.setAttribute(0x1E);
+  // Past the edge onto the next row of the window, a BS and a LF drawn.
+  screen.moveCursor(36, 1);
+  screen.writeGlyphs("a\bc\n", GlyphEdge::Wrap);
+  EXPECT_EQ(screen.textAt(57, 12, 2), "a\b");
+  EXPECT_EQ(screen.textAt(22, 13, 2), "c\n");
+  EXPECT_EQ(screen.cell(22, 13).attr, 0x1E);
+  EXPECT_EQ(screen.cell(59, 12).ch, 'L');  // beside the window: untouched
+  EXPECT_EQ(screen.cursorColumn(), 3);
+  EXPECT_EQ(screen.cursorRow(), 2);
+
+  // A CR in the window's last cell scrolls the window like any glyph, and
+  // moves up with its row.
+  screen.moveCursor(37, 8);
+  screen.writeGlyphs("\r", GlyphEdge::Wrap);
+  EXPECT_EQ(screen.cell(58, 18).ch, '\r');
+  EXPECT_EQ(screen.textAt(22, 19, 37), std::string(37, ' '));
+  EXPECT_EQ(screen.textAt(22, 12, 2), "c\n");  // row 2 moved up to row 1
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  EXPECT_EQ(screen.cursorRow(), 8);
+
+  // Without auto-advance the text goes on in column 1 of the same row and
+  // nothing scrolls.
+  screen.setAutoAdvance(false);
+  screen.moveCursor(36, 8);
+  screen.writeGlyphs("xy\az", GlyphEdge::Wrap);
+  EXPECT_EQ(screen.textAt(57, 19, 2), "xy");
+  EXPECT_EQ(screen.textAt(22, 19, 3), "\az ");
+  EXPECT_EQ(screen.cell(58, 18).ch, '\r');
+  EXPECT_EQ(screen.cursorColumn(), 3);
+  EXPECT_EQ(screen.bellCount(), 0);
 }
 
 TEST(ScreenScope, PutsBackWindowAttributeCursorAndAutoAdvance) {
