@@ -155,6 +155,11 @@ bool isAllLetters(std::string_view word) {
 bool isAnnexureWord(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
                     std::string_view word, std::string_view nextWord) {
   annexureIndex = 0;
+  // This runs for almost every word: a word of neither name's length is
+  // neither name.
+  if (word.size() != panel.annexureName1.size() && word.size() != panel.annexureName2.size()) {
+    return false;
+  }
   if (!panel.annexureName1.empty() && equalWords(word, panel.annexureName1.view())) {
     annexureIndex = 1;
   }

@@ -123,6 +123,8 @@ void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& 
 
   b.firstPass.parse();
   logFreeMemory(b, "\nEnd of First Pass, free memory: ");
+  // Only the first pass records clauses: from here on the table is read.
+  b.clauses.compact();
   b.reader.restart();
   b.progress.clearRow(2, 16);
   b.progress.showCaption("(Second Pass)");

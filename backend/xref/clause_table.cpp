@@ -7,18 +7,21 @@
 namespace qiv::xref {
 
 ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts)
-    : clauseNumber(number), partNumber(static_cast<std::int16_t>(part)), references(texts) {
-  clauseNumber.mode = '9';
+    : key(number.key),
+      text(number.text),
+      partNumber(static_cast<std::int16_t>(part)),
+      references(texts) {
+  number.context().maxClauseExceeded = 0;
 }
 
 ClauseTable::ClauseTable(const shared::ControlPanel& panel, analysis::Progress& progress)
     : panel_(panel),
       progress_(progress),
       tree_([this](const analysis::ClauseKey& key, const ClauseEntry& entry) {
-        return compare(key, entry.clauseNumber.key);
+        return compare(key, entry.key);
       }) {
   tree_.setDataCompare([this](const ClauseEntry& entry, const analysis::ClauseKey& bound) {
-    return compare(entry.clauseNumber.key, bound);
+    return compare(entry.key, bound);
   });
 }
 
@@ -28,6 +31,17 @@ int ClauseTable::compare(const analysis::ClauseKey& a, const analysis::ClauseKey
 
 TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int partNumber) {
   if (find(number) != nullptr) return TableStatus::AlreadyPresent;
+  if (compacted_) {
+    try {
+      const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(firstNotBefore(number.key));
+      entries_.emplace(at, number, partNumber, texts_);
+    } catch (const std::bad_alloc&) {
+      raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
+      return TableStatus::NotRecorded;
+    }
+    progress_.showFreeMemory();
+    return TableStatus::Done;
+  }
   std::unique_ptr<ClauseEntry> entry;
   try {
     entry = std::make_unique<ClauseEntry>(number, partNumber, texts_);
@@ -40,10 +54,41 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
 }
 
 ClauseEntry* ClauseTable::find(const analysis::ClauseNumber& number) const {
-  return tree_.find(number.key);
+  return find(number.key);
 }
 
-ClauseEntry* ClauseTable::find(const analysis::ClauseKey& key) const { return tree_.find(key); }
+std::size_t ClauseTable::firstNotBefore(const analysis::ClauseKey& key) const {
+  std::size_t low = 0;
+  std::size_t high = entries_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (compare(entries_[mid].key, key) < 0) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+ClauseEntry* ClauseTable::find(const analysis::ClauseKey& key) const {
+  if (!compacted_) return tree_.find(key);
+  const std::size_t at = firstNotBefore(key);
+  if (at == entries_.size() || compare(key, entries_[at].key) != 0) return nullptr;
+  return const_cast<ClauseEntry*>(&entries_[at]);
+}
+
+void ClauseTable::compact() {
+  if (compacted_) return;
+  std::vector<ClauseEntry> entries;
+  std::size_t count = 0;
+  tree_.forEach([&](ClauseEntry&) { ++count; });
+  entries.reserve(count);
+  tree_.forEach([&](ClauseEntry& entry) { entries.push_back(std::move(entry)); });
+  tree_.destroy();
+  entries_ = std::move(entries);
+  compacted_ = true;
+}
 
 TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
                                       std::string_view referrerText, ReferentKind referrerKind,
@@ -73,19 +118,31 @@ TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerTex
 void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
                                      const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
-  tree_.forEachInRange(lower.key, upper.key, [&](ClauseEntry& entry) {
+  const auto one = [&](ClauseEntry& entry) {
     progress_.showFreeMemory();
     append(entry, referrer.text, referrer.kind, referrer.partNumber);
     progress_.showReferent(currentClauseText, referrer.partNumber);
-    progress_.showReference(entry.clauseNumber.text.view());
-  });
+    progress_.showReference(entry.text.view());
+  };
+  if (!compacted_) {
+    tree_.forEachInRange(lower.key, upper.key, one);
+    return;
+  }
+  for (std::size_t i = firstNotBefore(lower.key);
+       i < entries_.size() && compare(entries_[i].key, upper.key) <= 0; ++i) {
+    one(entries_[i]);
+  }
 }
 
 void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
-  tree_.forEach([&](ClauseEntry& entry) {
-    visit(ListingEntry{entry.clauseNumber.text.view(), entry.kind, entry.partNumber,
-                       entry.references});
-  });
+  const auto one = [&](ClauseEntry& entry) {
+    visit(ListingEntry{entry.text.view(), entry.kind, entry.partNumber, entry.references});
+  };
+  if (!compacted_) {
+    tree_.forEach(one);
+    return;
+  }
+  for (ClauseEntry& entry : entries_) one(entry);
 }
 
 }  // namespace qiv::xref

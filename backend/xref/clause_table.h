@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "backend/analysis/clause_number.h"
 #include "backend/analysis/progress.h"
@@ -15,13 +16,13 @@
 
 namespace qiv::xref {
 
+/// One clause as first met: its key and text, no more of the clause number.
 struct ClauseEntry {
-  /// Copies `number` (the copy's construction clears the context's
-  /// maxClauseExceeded, as every clause number construction does).
   /// `texts` are the table's reference texts.
   ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts);
 
-  analysis::ClauseNumber clauseNumber;  ///< the clause as first met, mode '9'
+  analysis::ClauseKey key;
+  shared::FixedText<25> text;
   std::int16_t entryValue = 1;
   ReferentKind kind = ReferentKind::Clause;
   std::int16_t partNumber;  ///< the part in which the number was first met
@@ -38,9 +39,11 @@ class ClauseTable final : public ListedTable {
   ClauseTable(const ClauseTable&) = delete;
   ClauseTable& operator=(const ClauseTable&) = delete;
 
-  /// Done when a new entry was made (then shows the free memory),
-  /// AlreadyPresent when the number is recorded (the entry keeps its first
-  /// part number). An entry that cannot be allocated raises avlTree error 3.
+  /// Done when a new entry was made (then shows the free memory; making it
+  /// clears the number's context's maxClauseExceeded, as a copy of a clause
+  /// number does), AlreadyPresent when the number is recorded (the entry
+  /// keeps its first part number). An entry that cannot be allocated raises
+  /// avlTree error 3.
   TableStatus addClause(const analysis::ClauseNumber& number, int partNumber);
 
   /// The entry of the number, or null (no such entry).
@@ -62,9 +65,16 @@ class ClauseTable final : public ListedTable {
   void addRangeReferences(const analysis::ClauseNumber& lower, const analysis::ClauseNumber& upper,
                           const Referrer& referrer, std::string_view currentClauseText);
 
+  /// Moves the entries out of the tree into one array in their order, for
+  /// lookups and range walks over contiguous entries once the clauses are
+  /// all known (the first pass has recorded them). Everything works as before
+  /// afterwards, adding clauses included.
+  void compact();
+  bool compacted() const { return compacted_; }
+
   /// The references recorded, ranges counted clause by clause.
   std::int64_t referenceCount() const { return referenceCount_; }
-  bool empty() const { return tree_.empty(); }
+  bool empty() const { return compacted_ ? entries_.empty() : tree_.empty(); }
 
   /// Every entry in ascending order, named by its clause text (entries with
   /// no reference included; the listing leaves them out).
@@ -74,11 +84,15 @@ class ClauseTable final : public ListedTable {
   TableStatus append(ClauseEntry& entry, std::string_view referrerText, ReferentKind referrerKind,
                      int partNumber);
   int compare(const analysis::ClauseKey& a, const analysis::ClauseKey& b) const;
+  // The index of the first compacted entry not before `key`.
+  std::size_t firstNotBefore(const analysis::ClauseKey& key) const;
 
   const shared::ControlPanel& panel_;
   analysis::Progress& progress_;
   ReferenceTexts texts_;
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
+  bool compacted_ = false;
+  std::vector<ClauseEntry> entries_;  // once compacted, in ascending order
   std::int64_t referenceCount_ = 0;
 };
 

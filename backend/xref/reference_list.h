@@ -42,6 +42,9 @@ class ReferenceList {
   explicit ReferenceList(ReferenceTexts& texts) : texts_(&texts) {}
   ReferenceList(const ReferenceList&) = delete;
   ReferenceList& operator=(const ReferenceList&) = delete;
+  /// A moved list keeps the same table's texts.
+  ReferenceList(ReferenceList&&) noexcept = default;
+  ReferenceList& operator=(ReferenceList&&) noexcept = default;
 
   /// Appends one reference: 0, or -1 when it cannot be stored (no memory,
   /// or the count at its largest); the list is then as it was.

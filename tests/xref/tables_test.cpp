@@ -92,7 +92,8 @@ TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
   EXPECT_EQ(entry->partNumber, 1);
   EXPECT_EQ(entry->kind, ReferentKind::Clause);
   EXPECT_EQ(entry->entryValue, 1);
-  EXPECT_EQ(entry->clauseNumber.mode, '9');
+  EXPECT_EQ(entry->text, "1.");
+  EXPECT_EQ(entry->key, (ClauseKey{1}));
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}))
       << "only a new entry shows the free memory";
 
@@ -153,31 +154,72 @@ TEST_F(ClauseTableTest, RangesReferToEveryRecordedClauseBetweenTheirBounds) {
       {"nothing recorded between", "4.5.", {4, 5}, "4.9.", {4, 9}, {}},
       {"across a top-level number", "3.5.", {3, 5}, "4.1.", {4, 1}, {"3.9. x1", "4.1. x1"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ClauseTable fresh(panel, progress);
-    for (const auto& [text, key] :
-         std::initializer_list<std::pair<std::string_view, ClauseKey>>{{"5.", {5}},
-                                                                       {"4.3.", {4, 3}},
-                                                                       {"3.9.", {3, 9}},
-                                                                       {"4.2.a.", {4, 2, 97}},
-                                                                       {"4.1.", {4, 1}},
-                                                                       {"4.4.", {4, 4}},
-                                                                       {"4.2.", {4, 2}}}) {
-      fresh.addClause(clause(text, key), 1);
-    }
-    fresh.addRangeReferences(clause(c.lowerText, c.lower), clause(c.upperText, c.upper),
-                             Referrer{"7.", ReferentKind::Clause, 1}, "7.");
-    std::vector<std::string> got;
-    fresh.forEachEntry([&](const ListingEntry& entry) {
-      if (entry.references.count() > 0) {
-        got.push_back(std::string(entry.name) + " x" + std::to_string(entry.references.count()));
+  for (const bool compacted : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(compacted ? "compacted" : "in the tree");
+      ClauseTable fresh(panel, progress);
+      for (const auto& [text, key] :
+           std::initializer_list<std::pair<std::string_view, ClauseKey>>{{"5.", {5}},
+                                                                         {"4.3.", {4, 3}},
+                                                                         {"3.9.", {3, 9}},
+                                                                         {"4.2.a.", {4, 2, 97}},
+                                                                         {"4.1.", {4, 1}},
+                                                                         {"4.4.", {4, 4}},
+                                                                         {"4.2.", {4, 2}}}) {
+        fresh.addClause(clause(text, key), 1);
       }
-    });
-    EXPECT_EQ(got, c.expected);
-    EXPECT_EQ(fresh.referenceCount(), static_cast<std::int64_t>(c.expected.size()))
-        << "each clause of a range counts as one reference";
+      if (compacted) fresh.compact();
+      fresh.addRangeReferences(clause(c.lowerText, c.lower), clause(c.upperText, c.upper),
+                               Referrer{"7.", ReferentKind::Clause, 1}, "7.");
+      std::vector<std::string> got;
+      fresh.forEachEntry([&](const ListingEntry& entry) {
+        if (entry.references.count() > 0) {
+          got.push_back(std::string(entry.name) + " x" + std::to_string(entry.references.count()));
+        }
+      });
+      EXPECT_EQ(got, c.expected);
+      EXPECT_EQ(fresh.referenceCount(), static_cast<std::int64_t>(c.expected.size()))
+          << "each clause of a range counts as one reference";
+    }
   }
+}
+
+// Compacting keeps every entry with its references in order; lookups, new
+// references and new clauses work on the compacted table as on the tree.
+TEST_F(ClauseTableTest, CompactedTableKeepsEntriesAndTakesMore) {
+  record({{"4.3.", {4, 3}}, {"2.", {2}}, {"4.1.", {4, 1}}, {"9.", {9}}});
+  table.addReference(clause("4.1.", {4, 1}), "1.", ReferentKind::Clause, 1);
+  table.addReference(clause("9.", {9}), "2.", ReferentKind::Clause, 1);
+  table.compact();
+  EXPECT_TRUE(table.compacted());
+  EXPECT_EQ(referenced(), (std::vector<std::string>{"4.1. x1", "9. x1"}));
+  EXPECT_EQ(table.find(clause("4.2.", {4, 2})), nullptr);
+  EXPECT_EQ(table.find(clause("1.", {1})), nullptr) << "before the first entry";
+  EXPECT_EQ(table.find(clause("10.", {10})), nullptr) << "after the last entry";
+  ASSERT_NE(table.find(clause("4.3.", {4, 3})), nullptr);
+  EXPECT_EQ(table.find(clause("4.3.", {4, 3}))->text, "4.3.");
+
+  context.maxClauseExceeded = 2;
+  EXPECT_EQ(table.addClause(clause("4.2.", {4, 2}), 2), TableStatus::Done);
+  EXPECT_EQ(context.maxClauseExceeded, 0) << "a new entry clears it, compacted or not";
+  EXPECT_EQ(table.addClause(clause("1.", {1}), 1), TableStatus::Done);
+  EXPECT_EQ(table.addClause(clause("2.", {2}), 1), TableStatus::AlreadyPresent);
+  EXPECT_EQ(table.addReference(clause("4.2.", {4, 2}), "3.", ReferentKind::Clause, 1),
+            TableStatus::Done);
+  EXPECT_EQ(table.addReference(clause("1.", {1}), "3.", ReferentKind::Clause, 1),
+            TableStatus::Done);
+  table.addRangeReferences(clause("4.", {4}), clause("4.3.", {4, 3}),
+                           Referrer{"5.", ReferentKind::Clause, 1}, "5.");
+  EXPECT_EQ(referenced(),
+            (std::vector<std::string>{"1. x1", "4.1. x2", "4.2. x2", "4.3. x1", "9. x1"}));
+  EXPECT_EQ(table.find(clause("4.2.", {4, 2}))->partNumber, 2);
+  std::vector<std::string> texts;
+  table.find(clause("4.1.", {4, 1}))->references.forEachRecord([&](const Reference& r) {
+    texts.emplace_back(r.text);
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"1.", "5."}));
+  EXPECT_EQ(table.referenceCount(), 7);
 }
 
 TEST_F(ClauseTableTest, RangeShowsEachClauseItRecordsInAscendingOrder) {
