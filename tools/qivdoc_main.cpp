@@ -25,11 +25,13 @@ extern char** environ;
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: qivdoc [OPTIONS] INPUT OUTPUT.doc\n"
+    "Usage: qivdoc [--kind KIND] [--crlf] INPUT.txt OUTPUT.doc\n"
+    "       qivdoc [OPTIONS] INPUT OUTPUT.doc\n"
     "       qivdoc --numbers [OPTIONS] INPUT\n";
 
 constexpr const char* kHelp =
-    "Usage: qivdoc [OPTIONS] INPUT OUTPUT.doc\n"
+    "Usage: qivdoc [--kind KIND] [--crlf] INPUT.txt OUTPUT.doc\n"
+    "       qivdoc [OPTIONS] INPUT OUTPUT.doc\n"
     "       qivdoc --numbers [OPTIONS] INPUT\n"
     "\n"
     "Turns a document into a word-processor document that Qiv reads. INPUT is\n"

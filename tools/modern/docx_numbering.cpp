@@ -4,9 +4,9 @@
 namespace qiv::tools::modern {
 
 namespace {
-// Links from a definition to a numbering style and on to another definition;
-// more than this many is a loop.
-constexpr int kMaxStyleLinks = 16;
+// Links from a definition to a numbering style and on to another definition
+// followed at most.
+constexpr std::size_t kMaxStyleLinks = 16;
 // A counter stops here rather than overflow.
 constexpr long kMaxCounter = 1000000000L;
 }  // namespace
@@ -31,7 +31,9 @@ bool NumberingCounters::resolve(int numId, Resolved& out, std::string& error) co
   if (instance == definitions_.instances.end()) return false;
   out.instance = &instance->second;
   int abstractId = instance->second.abstractId;
-  for (int links = 0;; ++links) {
+  std::set<int> visited;
+  for (;;) {
+    visited.insert(abstractId);
     const auto abstract = definitions_.abstracts.find(abstractId);
     if (abstract == definitions_.abstracts.end()) {
       error = "list " + std::to_string(numId) + " refers to abstract list definition " +
@@ -53,7 +55,7 @@ bool NumberingCounters::resolve(int numId, Resolved& out, std::string& error) co
               " takes its levels from numbering style '" + link + "', which has no list";
       return false;
     }
-    if (links >= kMaxStyleLinks || linked->second.abstractId == abstractId) {
+    if (visited.count(linked->second.abstractId) || visited.size() > kMaxStyleLinks) {
       error = "abstract list definition " + std::to_string(abstractId) +
               " refers to itself through numbering style '" + link + "'";
       return false;
