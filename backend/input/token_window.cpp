@@ -13,6 +13,8 @@ namespace {
 const Token kNoToken{};
 }  // namespace
 
+const WordText WordView::kEmpty{};
+
 TokenWindow::TokenWindow() {
   for (int i = 0; i < kSlots; ++i) slots_[i] = &tokens_[i];
 }
@@ -26,10 +28,10 @@ TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
     slots_[i] = &tokens_[i];
   }
   byteCount = other.byteCount;
-  currentText = other.currentText;
-  currentBracketedText = other.currentBracketedText;
-  nextText = other.nextText;
-  previousText = other.previousText;
+  copyView(currentText, other.currentText, other, 0);
+  copyView(currentBracketedText, other.currentBracketedText, other, 1);
+  copyView(nextText, other.nextText, other, 2);
+  copyView(previousText, other.previousText, other, 3);
   currentFullStops = other.currentFullStops;
   currentOpenQuotes = other.currentOpenQuotes;
   currentCloseQuotes = other.currentCloseQuotes;
@@ -42,6 +44,38 @@ TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   windowEnded = other.windowEnded;
   reader_ = nullptr;
   return *this;
+}
+
+void TokenWindow::copyView(WordView& view, const WordView& from, const TokenWindow& other,
+                           int which) {
+  for (int i = 0; i < kSlots; ++i) {
+    if (from.text_ == &other.slots_[i]->text) {
+      view.text_ = &slots_[i]->text;
+      return;
+    }
+    if (from.text_ == &other.slots_[i]->bracketedText) {
+      view.text_ = &slots_[i]->bracketedText;
+      return;
+    }
+  }
+  if (from.text_ == &WordView::kEmpty) {
+    view.text_ = &WordView::kEmpty;
+    return;
+  }
+  WordText& copy = kept_[static_cast<std::size_t>(which)];
+  copy = *from.text_;
+  view.text_ = &copy;
+}
+
+void TokenWindow::keepViewsOf(const Token& token) {
+  WordView* const views[] = {&currentText, &currentBracketedText, &nextText, &previousText};
+  for (std::size_t i = 0; i < 4; ++i) {
+    WordView& view = *views[i];
+    if (view.text_ == &token.text || view.text_ == &token.bracketedText) {
+      kept_[i] = *view.text_;
+      view.text_ = &kept_[i];
+    }
+  }
 }
 
 const Token& TokenWindow::slot(int i) const { return i >= 0 && i < kSlots ? *slots_[i] : kNoToken; }
@@ -70,10 +104,10 @@ void TokenWindow::readInto(Token& token) {
 }
 
 void TokenWindow::clearView() {
-  currentText.clear();
-  currentBracketedText.clear();
-  nextText.clear();
-  previousText.clear();
+  currentText.text_ = &WordView::kEmpty;
+  currentBracketedText.text_ = &WordView::kEmpty;
+  nextText.text_ = &WordView::kEmpty;
+  previousText.text_ = &WordView::kEmpty;
   currentFullStops = currentOpenQuotes = currentCloseQuotes = 0;
   currentCloseBrackets = currentPunctuation = 0;
   endsParagraph = nextEndsLine = currentTabsBefore = beginsParagraph = 0;
@@ -108,6 +142,9 @@ int TokenWindow::advance() {
   for (int i = 0; i + 1 < kSlots; ++i) slots_[i] = slots_[i + 1];
   if (slots_[kSlots - 2]->atEnd != 0 && windowEnded < 32767) ++windowEnded;
   slots_[kSlots - 1] = kept;
+  // When the window has no new current word the views stay as they were:
+  // those that show the token about to be read again keep copies.
+  if (slots_[1]->atEnd != 0) keepViewsOf(*kept);
   kept->byteCount = byteCount;
   if (windowEnded == 0) {
     kept->atEnd = 0;
@@ -124,10 +161,10 @@ int TokenWindow::advance() {
   const Token& next = *slots_[2];
   if (current.atEnd != 0) return 0;
 
-  currentText = current.text;
-  currentBracketedText = current.bracketedText;
-  nextText = next.text;
-  previousText = previous.text;
+  currentText.text_ = &current.text;
+  currentBracketedText.text_ = &current.bracketedText;
+  nextText.text_ = &next.text;
+  previousText.text_ = &previous.text;
   currentFullStops = current.fullStops;
   currentOpenQuotes = current.openQuotes;
   currentCloseQuotes = current.closeQuotes;

@@ -4,12 +4,41 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "backend/input/token.h"
 
 namespace qiv::input {
 
 class DocumentReader;
+
+/// A word field of one of the window's tokens, read in place: it reads like
+/// the field (a WordText) and shows what the field held when the window last
+/// moved on, until the window moves on again.
+class WordView {
+ public:
+  WordView() = default;
+  std::string_view view() const { return text_->view(); }
+  std::string str() const { return text_->str(); }
+  const char* c_str() const { return text_->c_str(); }
+  std::size_t size() const { return text_->size(); }
+  bool empty() const { return text_->empty(); }
+  char operator[](std::size_t i) const { return (*text_)[i]; }
+  char back() const { return text_->back(); }
+  operator std::string_view() const { return view(); }  // NOLINT: reads like the field
+  friend bool operator==(const WordView& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const WordView& a, const char* b) {
+    return a.view() == std::string_view(b);
+  }
+  friend bool operator==(const WordView& a, const WordText& b) { return a.view() == b.view(); }
+  friend bool operator==(const WordView& a, const WordView& b) { return a.view() == b.view(); }
+
+ private:
+  friend class TokenWindow;
+  static const WordText kEmpty;
+  const WordText* text_ = &kEmpty;
+};
 
 class TokenWindow {
  public:
@@ -39,10 +68,10 @@ class TokenWindow {
   int advance();
 
   std::int32_t byteCount = 0;
-  WordText currentText;
-  WordText currentBracketedText;
-  WordText nextText;
-  WordText previousText;
+  WordView currentText;
+  WordView currentBracketedText;
+  WordView nextText;
+  WordView previousText;
   std::int16_t currentFullStops = 0;
   std::int16_t currentOpenQuotes = 0;
   std::int16_t currentCloseQuotes = 0;
@@ -61,11 +90,20 @@ class TokenWindow {
   void readInto(Token& token);
   static void makeEmptyAtEnd(Token& token);
   void clearView();
+  // Before `token` is read again: the views that show one of its fields are
+  // given copies of their own, so that they go on showing the same text.
+  void keepViewsOf(const Token& token);
+  // `view` of `other` shown by this window: the same field of the token in
+  // the same slot, or a copy of its own.
+  void copyView(WordView& view, const WordView& from, const TokenWindow& other, int which);
 
   std::array<Token, kSlots> tokens_{};
   std::array<Token*, kSlots> slots_{};
   DocumentReader* reader_ = nullptr;  // the reader that owns this window, if any
   Token scratch_;                     // what a write to an out-of-range slot lands in
+  // The texts of views whose token was read again while they were to stay
+  // as they were (past the end of the document), one for each view.
+  std::array<WordText, 4> kept_{};
 };
 
 }  // namespace qiv::input

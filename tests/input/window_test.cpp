@@ -131,6 +131,34 @@ TEST_F(WindowTest, EndOfDocument) {
   EXPECT_EQ(window().byteCount, count);
   EXPECT_EQ(slotTexts(window()), "[$][$][$][$][$][$][$][$][$][$]");
   EXPECT_GT(window().windowEnded, 0);
+  // Still as it was, though every token it showed has been read again; and
+  // a copy shows the same.
+  const TokenWindow copy = window();
+  const TokenWindow* const windows[] = {&window(), &copy};
+  for (const TokenWindow* w : windows) {
+    EXPECT_EQ(w->currentText, "three");
+    EXPECT_EQ(w->currentBracketedText, "three");
+    EXPECT_EQ(w->previousText, "two");
+    EXPECT_EQ(w->nextText, "");
+  }
+}
+
+TEST_F(WindowTest, ACopyShowsItsOwnTokens) {
+  open("(a) b c d e f g h i j k l ");
+  ASSERT_EQ(window().advance(), 1);
+  ASSERT_EQ(window().advance(), 1);
+  TokenWindow copy = window();
+  EXPECT_EQ(copy.currentText, "b");
+  EXPECT_EQ(copy.previousText, "a");
+  EXPECT_EQ(copy.currentBracketedText, "b");
+  EXPECT_EQ(copy.nextText, "c");
+  // Moving the original on leaves the copy as it was.
+  ASSERT_EQ(window().advance(), 1);
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "d");
+  EXPECT_EQ(copy.currentText, "b");
+  EXPECT_EQ(copy.previousText, "a");
+  EXPECT_EQ(copy.nextText, "c");
 }
 
 TEST_F(WindowTest, WindowEndedCountsAdvancesAfterTheEnd) {
