@@ -126,9 +126,23 @@ void DocumentReader::readToken(Token& token) {
   token.newlineAfter = newlineAfter;
   token.tabsAfter = tabsAfter;
 
+  const std::string_view collected(raw, static_cast<std::size_t>(n));
+  if (hasNoMarks(collected)) {
+    // Most words: nothing to strip, the three texts are the word. One copy
+    // is made and the field copied whole twice, which costs less than
+    // three copies of a length known only now.
+    token.punctuation = token.fullStops = token.openQuotes = 0;
+    token.closeQuotes = token.closeBrackets = 0;
+    token.start = 0;
+    token.last = static_cast<std::int16_t>(n - 1);
+    token.raw.assign(collected);
+    token.bracketedText = token.raw;
+    token.text = token.raw;
+    return;
+  }
   const QuoteMarks quotes{static_cast<char>(st.settings.openQuote),
                           static_cast<char>(st.settings.closeQuote), st.settings.quoteType == 1};
-  const StrippedWord word = stripMarks(std::string_view(raw, static_cast<std::size_t>(n)), quotes);
+  const StrippedWord word = stripMarks(collected, quotes);
   token.punctuation = word.punctuation;
   token.fullStops = word.fullStops;
   token.openQuotes = word.openQuotes;

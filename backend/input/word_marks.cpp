@@ -11,10 +11,6 @@ bool isTrailingPunctuation(char c) {
 }
 bool isOpenBracket(char c) { return c == '(' || c == '['; }
 bool isCloseBracket(char c) { return c == ')' || c == ']'; }
-// An ASCII letter or digit: never a mark that is stripped.
-bool isPlain(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 }  // namespace
 
@@ -24,7 +20,7 @@ StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes) {
 
   // A word that begins and ends with a letter or a digit, as most do, has no
   // mark to strip: no step below would remove anything from it.
-  if (n > 0 && isPlain(word[0]) && isPlain(word[static_cast<std::size_t>(n - 1)])) {
+  if (hasNoMarks(word)) {
     out.raw = word;
     out.bracketedText = word;
     out.text = word;

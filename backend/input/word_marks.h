@@ -31,6 +31,15 @@ struct StrippedWord {
   std::int16_t closeBrackets = 0;  ///< ')' or ']' taken from the end, at most 4
 };
 
+/// True when `word` begins and ends with an ASCII letter or digit, as most
+/// words do: `stripMarks` takes nothing from such a word.
+constexpr bool hasNoMarks(std::string_view word) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  return !word.empty() && plain(word.front()) && plain(word.back());
+}
+
 /// Strips `word` (at most 70 characters, as the tokenizer cuts it). The two
 /// ends are worked independently, so one character can be taken from both:
 /// a lone '"' counts as an opening and a closing quote mark.
