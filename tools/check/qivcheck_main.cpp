@@ -37,11 +37,13 @@ using namespace qiv;
 
 constexpr int kStopped = 130;  // the shell's status for an end by Ctrl-C
 
-// What became of one document.
+// What became of one document, as its process hands it to the parent in its
+// result file: the status (0 checked with no ERROR line, 1 checked with one, 2
+// not checked) on the first line, then the text for standard output, or the
+// reason it was not checked.
 struct Result {
-  bool checked = false;
-  std::string message;  // why it was not checked
-  check::ReportSummary summary;
+  int status = 2;
+  std::string text;
 };
 
 void onStop(int) { platform::requestBreak(); }
@@ -97,75 +99,76 @@ int convertDocument(const std::string& qivdoc, const std::string& input, const s
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The work of one child process: convert when need be, then the back end's
-// run; the outcome goes to `folder`/result. Exit status 0 when the run
-// completed.
-int checkInChild(const check::PlannedDocument& doc, const std::string& folder,
-                 const std::string& settings, const std::string& qivdoc) {
-  const std::string result = folder + "/result";
-  std::string document = doc.document;
-  std::string report = folder + "/" + check::reportFileName(doc.document);
-  if (doc.convert) {
-    if (qivdoc.empty()) {
-      writeAll(result, "can't find qivdoc to convert it");
-      return 2;
+// Formats what a checked document prints: its observations with --list, then
+// its line.
+std::string checkedText(const check::PlannedDocument& doc, const check::ReportSummary& summary,
+                        bool list) {
+  std::string out;
+  if (list) {
+    for (const check::Observation& o : summary.observations) {
+      out += doc.document + ": " + o.line + "\n";
     }
+  }
+  return out + doc.document + ": " + check::describeCounts(summary) + "; report " + doc.report +
+         "\n";
+}
+
+// The work of one child process: convert when need be, run the back end into
+// a private copy of the report, and put the report in its place. Everything of
+// a document happens here, so that documents run side by side to the end.
+Result checkInChild(const check::PlannedDocument& doc, const std::string& scratch,
+                    const std::string& settings, const std::string& qivdoc, bool list) {
+  std::string document = doc.document;
+  std::string report = scratch + ".lst";
+  std::error_code ec;
+  // Named before the run may change the current folder.
+  const std::string destination = fs::absolute(doc.report, ec).string();
+  if (doc.convert) {
+    if (qivdoc.empty()) return {2, "can't find qivdoc to convert it"};
     // The converted document keeps the document's file name, and the run is
     // made beside it, so that the report names the document as the user does.
+    fs::create_directory(scratch, ec);
     const std::string name = fs::path(doc.document).filename().string();
-    std::error_code ec;
     const std::string input = fs::absolute(doc.document, ec).string();
-    const int converted = convertDocument(qivdoc, input, folder + "/" + name, folder + "/qivdoc");
+    const int converted = convertDocument(qivdoc, input, scratch + "/" + name, scratch + ".qivdoc");
     if (converted != 0) {
-      const std::string said = firstLine(readAll(folder + "/qivdoc"));
-      writeAll(result, said.empty() ? "qivdoc could not convert it" : said);
-      return 2;
+      const std::string said = firstLine(readAll(scratch + ".qivdoc"));
+      return {2, said.empty() ? "qivdoc could not convert it" : said};
     }
-    fs::current_path(folder, ec);
-    if (ec) {
-      writeAll(result, "can't use the private folder " + folder);
-      return 2;
-    }
+    fs::current_path(scratch, ec);
+    if (ec) return {2, "can't use the private folder " + scratch};
     document = name;
-    report = check::reportFileName(doc.document);
   }
   const check::RunOutcome outcome = check::runDocument(document, report, settings);
-  writeAll(result, outcome.message);
-  return outcome.completed ? 0 : 2;
+  if (!outcome.completed) return {2, outcome.message};
+  const std::string bytes = readAll(report);
+  if (platform::breakRequested()) return {2, "User termination."};
+  if (!platform::replaceFile(destination, bytes))
+    return {2, "can't creat Qiv listing file " + doc.report};
+  const check::ReportSummary summary = check::summariseReport(bytes);
+  return {summary.errors() > 0 ? 1 : 0, checkedText(doc, summary, list)};
 }
 
-// Takes a finished child's outcome: the report summarised and put in its place.
-Result collect(const check::PlannedDocument& doc, const std::string& folder, int waitStatus) {
-  Result r;
-  const bool completed = WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
-  if (!completed) {
-    r.message = readAll(folder + "/result");
-    if (r.message.empty()) r.message = "the check ended without an answer";
-    return r;
+// A child's result file, or a failure when it left none.
+Result readResult(const std::string& path, int waitStatus) {
+  const std::string text = readAll(path);
+  const std::size_t eol = text.find('\n');
+  if (eol == 1 && (text[0] == '0' || text[0] == '1' || text[0] == '2')) {
+    return {text[0] - '0', text.substr(2)};
   }
-  const std::string bytes = readAll(folder + "/" + check::reportFileName(doc.document));
-  if (!platform::replaceFile(doc.report, bytes)) {
-    r.message = "can't creat Qiv listing file " + doc.report;
-    return r;
+  if (WIFSIGNALED(waitStatus)) {
+    return {2, std::string("the check ended by signal ") + std::to_string(WTERMSIG(waitStatus))};
   }
-  r.checked = true;
-  r.summary = check::summariseReport(bytes);
-  return r;
+  return {2, "the check ended without an answer"};
 }
 
-void print(const check::PlannedDocument& doc, const Result& r, bool list) {
-  if (!r.checked) {
+void print(const check::PlannedDocument& doc, const Result& r) {
+  if (r.status == 2) {
     std::cout << doc.document << ": not checked" << std::endl;
-    std::cerr << "qiv check: " << doc.document << ": " << r.message << std::endl;
+    std::cerr << "qiv check: " << doc.document << ": " << r.text << std::endl;
     return;
   }
-  if (list) {
-    for (const check::Observation& o : r.summary.observations) {
-      std::cout << doc.document << ": " << o.line << '\n';
-    }
-  }
-  std::cout << doc.document << ": " << check::describeCounts(r.summary) << "; report " << doc.report
-            << std::endl;
+  std::cout << r.text << std::flush;
 }
 
 // A private folder for the run's copies: settings, conversions, reports.
@@ -174,7 +177,8 @@ std::optional<std::string> makePrivateFolder() {
   std::string pattern =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/qiv-check.XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  return pattern;
+  std::error_code ec;
+  return fs::absolute(pattern, ec).string();
 }
 
 // True when a file can be made in `dir`, which is made when missing.
@@ -216,7 +220,7 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
   std::size_t printed = 0;  // documents printed so far, in input order
   auto printReady = [&] {
     while (printed < plan.size() && results[printed]) {
-      print(plan[printed], *results[printed], options.list);
+      print(plan[printed], *results[printed]);
       ++printed;
     }
   };
@@ -224,19 +228,23 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
     while (next < plan.size() && running.size() < jobs && !platform::breakRequested()) {
       const std::size_t i = next++;
       if (!plan[i].refusal.empty()) {
-        results[i] = Result{false, plan[i].refusal, {}};
+        results[i] = Result{2, plan[i].refusal};
         continue;
       }
-      const std::string folder = root + "/" + std::to_string(i);
-      std::error_code ec;
-      fs::create_directory(folder, ec);
       std::cout.flush();
       const pid_t pid = ::fork();
       if (pid == 0) {
-        std::exit(checkInChild(plan[i], folder, settings, qivdoc));
+        const std::string scratch = root + "/" + std::to_string(i);
+        const Result r = checkInChild(plan[i], scratch, settings, qivdoc, options.list);
+        writeAll(scratch + ".result", std::to_string(r.status) + "\n" + r.text);
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+        fs::remove(scratch + ".lst", ec);
+        fs::remove(scratch + ".qivdoc", ec);
+        std::exit(0);
       }
       if (pid < 0) {
-        results[i] = Result{false, "can't start a process to check it", {}};
+        results[i] = Result{2, "can't start a process to check it"};
         continue;
       }
       running.push_back({pid, i});
@@ -249,10 +257,10 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
     if (done < 0) continue;
     for (auto it = running.begin(); it != running.end(); ++it) {
       if (it->pid != done) continue;
-      const std::string folder = root + "/" + std::to_string(it->index);
-      results[it->index] = collect(plan[it->index], folder, status);
+      const std::string result = root + "/" + std::to_string(it->index) + ".result";
+      results[it->index] = readResult(result, status);
       std::error_code ec;
-      fs::remove_all(folder, ec);
+      fs::remove(result, ec);
       running.erase(it);
       break;
     }
@@ -274,8 +282,8 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
   bool anyFailed = false;
   bool anyError = false;
   for (const auto& r : results) {
-    if (!r->checked) anyFailed = true;
-    if (r->checked && r->summary.errors() > 0) anyError = true;
+    if (r->status == 2) anyFailed = true;
+    if (r->status == 1) anyError = true;
   }
   return anyFailed ? 2 : anyError ? 1 : 0;
 }
