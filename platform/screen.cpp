@@ -51,9 +51,15 @@ void Screen::clearToEndOfRow() {
 
 void Screen::scrollUp(int fromRow) {
   const int width = right_ - left_ + 1;
-  for (int r = fromRow; r < bottom_; ++r) {
-    const Cell* below = &at(left_, r + 1);
-    std::copy(below, below + width, &at(left_, r));
+  if (width == kColumns) {
+    // The window's rows are whole screen rows and lie end to end: one copy.
+    if (fromRow < bottom_)
+      std::copy(&at(1, fromRow + 1), &at(1, bottom_) + kColumns, &at(1, fromRow));
+  } else {
+    for (int r = fromRow; r < bottom_; ++r) {
+      const Cell* below = &at(left_, r + 1);
+      std::copy(below, below + width, &at(left_, r));
+    }
   }
   std::fill_n(&at(left_, bottom_), width, Cell{' ', attr_});
 }
