@@ -22,6 +22,7 @@ std::string fixtureReport() {
          " *** NOTE: new clause 4.3. may duplicate the immediately previous\r\n\r\n"
          "End of First Pass, free memory: 2147483647\r\n\r\n\r\n"
          "2.2. *** ERROR: 2.2. contains a reference to a non-existent clause - 9.\r\n"
+         " *** (Above may be a reference to a clause in another document.)\r\n"
          " *** ERROR: 4.3. contains a reference to a non-existent clause at the top of a "
          "range - 9.\r\n"
          "2.1. *** lower and upper clause references are equal - 4., 4.\r\n"
@@ -45,6 +46,7 @@ TEST(ReportSummary, TakesTheObservationsOfThePassesInReportOrder) {
        "*** NOTE: new clause 4.3. may duplicate the immediately previous"},
       {true, "missing clause",
        "2.2. *** ERROR: 2.2. contains a reference to a non-existent clause - 9."},
+      {false, "remark", "*** (Above may be a reference to a clause in another document.)"},
       {true, "missing range end",
        "*** ERROR: 4.3. contains a reference to a non-existent clause at the top of a range - 9."},
       {false, "equal range", "2.1. *** lower and upper clause references are equal - 4., 4."},

@@ -47,7 +47,7 @@ std::string plural(int count, std::string_view word) {
 std::string byKind(const ReportSummary& summary, bool errors) {
   std::vector<std::pair<std::string, int>> counts;
   for (const Observation& o : summary.observations) {
-    if (o.error != errors) continue;
+    if (o.error != errors || o.remark) continue;
     auto it = std::find_if(counts.begin(), counts.end(),
                            [&](const auto& entry) { return entry.first == o.kind; });
     if (it == counts.end()) {
@@ -72,7 +72,11 @@ int ReportSummary::errors() const {
                                         [](const Observation& o) { return o.error; }));
 }
 
-int ReportSummary::notes() const { return static_cast<int>(observations.size()) - errors(); }
+int ReportSummary::notes() const {
+  return static_cast<int>(
+      std::count_if(observations.begin(), observations.end(),
+                    [](const Observation& o) { return !o.error && !o.remark; }));
+}
 
 ReportSummary summariseReport(std::string_view report) {
   ReportSummary summary;
@@ -95,7 +99,8 @@ ReportSummary summariseReport(std::string_view report) {
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     Observation o;
     o.error = line.find("*** ERROR:") != std::string_view::npos;
-    o.kind = kindOf(line);
+    o.remark = !o.error && line.find("*** (") != std::string_view::npos;
+    o.kind = o.remark ? "remark" : kindOf(line);
     o.line = std::string(line);
     summary.observations.push_back(std::move(o));
   }

@@ -12,6 +12,9 @@ namespace qiv::check {
 /// One observation of the report.
 struct Observation {
   bool error = false;
+  /// A line that says more about the observation before it ("*** (Above may
+  /// be a reference to a clause in another document.)"): listed, not counted.
+  bool remark = false;
   std::string kind;  ///< a short name of what it says, e.g. "omitted clause"
   std::string line;  ///< the report line, without its line end and leading blanks
 };
@@ -25,7 +28,8 @@ struct ReportSummary {
 /// Reads the observations of a report's bytes: the lines that carry "*** "
 /// between the start of the first pass and the first listing. A line with
 /// "*** ERROR:" is an error; every other observation is a note, except the
-/// closing "Last clause number processed" line, which is none.
+/// closing "Last clause number processed" line, which is none, and a remark
+/// in brackets on the one before.
 ReportSummary summariseReport(std::string_view report);
 
 /// "1 error (1 missing clause), 2 notes (1 omitted clause, 1 duplicate clause)";
