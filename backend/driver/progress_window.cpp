@@ -138,6 +138,10 @@ void ProgressWindow::showFreeMemory() {
 }
 
 std::int32_t ProgressWindow::freeMemoryFigure() {
+  // The tables ask after every insertion, thousands of times a second: the
+  // clock is read only every so many asks.
+  if (haveFigure_ && ++asksSinceClock_ < kAsksPerClockRead) return lastFigure_;
+  asksSinceClock_ = 0;
   const auto now = std::chrono::steady_clock::now();
   if (!haveFigure_ || now - lastRead_ >= kReadEvery) {
     lastFigure_ = freeMemory_ ? freeMemory_() : 0;

@@ -45,8 +45,8 @@ class ProgressWindow final : public analysis::Progress {
   void showFreeMemory() override;
   void settle() override;
 
-  /// The figure, read again at most every 100 ms: the tables ask for it after
-  /// every insertion.
+  /// The figure, read again at most every 100 ms (the clock looked at every
+  /// 64th time): the tables ask for it after every insertion.
   std::int32_t freeMemoryFigure();
 
  private:
@@ -83,6 +83,8 @@ class ProgressWindow final : public analysis::Progress {
   std::chrono::steady_clock::time_point lastRead_{};
   std::chrono::steady_clock::time_point lastPresent_{};
   bool haveFigure_ = false;
+  static constexpr int kAsksPerClockRead = 64;
+  int asksSinceClock_ = 0;
 };
 
 }  // namespace qiv::driver

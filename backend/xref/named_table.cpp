@@ -77,6 +77,14 @@ TableStatus NamedTable::addReference(std::string_view name, std::string_view ref
   return TableStatus::Recorded;
 }
 
+TableStatus NamedTable::addReference(NamedEntry& entry, const Referrer& referrer) {
+  if (entry.references.add(referrer.text, referrer.kind, referrer.partNumber) != 0) {
+    return TableStatus::NotRecorded;
+  }
+  progress_.showFreeMemory();
+  return TableStatus::Recorded;
+}
+
 TableStatus NamedTable::addReference(std::string_view name, const Referrer& referrer) {
   return addReference(name, referrer.text, referrer.kind, referrer.partNumber);
 }

@@ -54,6 +54,8 @@ class NamedTable final : public ListedTable {
   TableStatus addReference(std::string_view name, std::string_view referrerText,
                            ReferentKind referrerKind, int partNumber);
   TableStatus addReference(std::string_view name, const Referrer& referrer);
+  /// The same for an entry of this table already found.
+  TableStatus addReference(NamedEntry& entry, const Referrer& referrer);
 
   /// The entry of the name, or null.
   NamedEntry* find(std::string_view name) const;

@@ -299,7 +299,11 @@ void SecondPassHandler::textWord(std::int16_t flag) {
       compareNames(referrer.text, match.term, panel().caseSensitiveNames != 0) == 0) {
     return;
   }
-  pass_.definitions.addReference(match.term, referrer);
+  if (match.entry != nullptr) {
+    pass_.definitions.addReference(*match.entry, referrer);
+  } else {
+    pass_.definitions.addReference(match.term, referrer);
+  }
 }
 
 void SecondPassHandler::annexureReference(std::string_view name, std::int16_t annexureIndex) {

@@ -71,6 +71,7 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
   definitions.forEachEntry([&](const ListingEntry& entry) {
     Term term;
     term.name = std::string(entry.name);
+    term.entry = definitions.find(entry.name);
     std::string folded;
     forEachWord(withoutTail(entry.name),
                 [&](std::string_view word) { term.words.emplace_back(key(word, folded)); });
@@ -121,7 +122,7 @@ TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
         }
         if (i < words - 1 && breaksTerm(token)) ok = false;
       }
-      if (ok) return {term.name, words};
+      if (ok) return {term.name, term.entry, words};
     }
     return {};
   };

@@ -26,8 +26,9 @@ class TermMatcher {
   bool empty() const { return byFirstWord_.empty(); }
 
   struct Match {
-    std::string_view term;  ///< the entry name of the term in the definitions table
-    int words = 0;          ///< how many words of the window it takes, 0 for no match
+    std::string_view term;        ///< the entry name of the term in the definitions table
+    NamedEntry* entry = nullptr;  ///< that entry, valid while the table lives
+    int words = 0;                ///< how many words of the window it takes, 0 for no match
   };
 
   /// The longest term that starts at the current word (window slot 1) and runs
@@ -43,6 +44,7 @@ class TermMatcher {
  private:
   struct Term {
     std::string name;                ///< the table entry's name
+    NamedEntry* entry = nullptr;     ///< the table entry
     std::vector<std::string> words;  ///< folded when matching ignores case
   };
   struct Hash {

@@ -85,6 +85,9 @@ TEST(TermMatcher, LongestWholeTermAtTheCurrentWord) {
     EXPECT_EQ(match.words, c.count);
     if (c.term != nullptr) {
       EXPECT_EQ(match.term, c.term);
+      EXPECT_EQ(match.entry, definitions.find(c.term)) << "the term's own entry";
+    } else {
+      EXPECT_EQ(match.entry, nullptr);
     }
   }
 }
