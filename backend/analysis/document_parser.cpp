@@ -143,7 +143,7 @@ void DocumentParser::runningText() {
   }
   if (w.currentCloseQuotes != 0) unmatchedClosingQuote();
   if (w.currentPunctuation == 0) {
-    const int kind = annexureWordKind(p, annexureIndex, w.currentText, w.nextText);
+    const int kind = annexureWordKindOfAny(p, annexureIndex, w.currentText, w.nextText);
     annexureWordSeen = static_cast<std::int16_t>(inContents == 0 ? kind : 0);
     if (annexureWordSeen != 0) {
       textWord(1);
@@ -154,7 +154,7 @@ void DocumentParser::runningText() {
     }
   }
   // The word between "the" and an annexure name, as in "the First Schedule".
-  if (w.currentPunctuation == 0 && isAnnexureWord(p, annexureIndex, w.nextText, "0") &&
+  if (w.currentPunctuation == 0 && isAnnexureWordOfAny(p, annexureIndex, w.nextText, "0") &&
       equalWords(w.previousText, "the") && inContents == 0 && !isLinkWord(w.currentText)) {
     annexureReference(w.currentText, annexureIndex);
   }

@@ -3,6 +3,7 @@
 // banners and references into other documents.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,29 @@ bool isAnnexureWord(const shared::ControlPanel& panel, std::int16_t& annexureInd
 /// `annexureIndex` is left as the last `isAnnexureWord` set it.
 int annexureWordKind(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
                      std::string_view word, std::string_view nextWord);
+
+/// `annexureWordKind` for the parser's every word: a word whose length is
+/// that of neither name nor of either name with an 's' is ruled out here.
+inline int annexureWordKindOfAny(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
+                                 std::string_view word, std::string_view nextWord) {
+  const std::size_t n = word.size();
+  const std::size_t a = panel.annexureName1.size();
+  const std::size_t b = panel.annexureName2.size();
+  if (n != a && n != b && n != a + 1 && n != b + 1) {
+    annexureIndex = 0;
+    return 0;
+  }
+  return annexureWordKind(panel, annexureIndex, word, nextWord);
+}
+/// `isAnnexureWord` for the parser's every word, ruling out by length first.
+inline bool isAnnexureWordOfAny(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
+                                std::string_view word, std::string_view nextWord) {
+  if (word.size() != panel.annexureName1.size() && word.size() != panel.annexureName2.size()) {
+    annexureIndex = 0;
+    return false;
+  }
+  return isAnnexureWord(panel, annexureIndex, word, nextWord);
+}
 
 // Window tests: they read the `text`, `punctuation` and `newlineAfter` of the
 // window's slots (1 the current word, 2 the next); a slot beyond the window is

@@ -243,6 +243,13 @@ TEST(AnnexureWordTest, Table) {
       index = 7;
       EXPECT_EQ(annexureWordKind(panel, index, c.word, c.next), c.kind);
       EXPECT_EQ(index, c.indexAfterKind);
+      // The forms that rule words out by length answer the same.
+      index = 7;
+      EXPECT_EQ(isAnnexureWordOfAny(panel, index, c.word, c.next), c.annexure);
+      EXPECT_EQ(index, c.indexAfterTest);
+      index = 7;
+      EXPECT_EQ(annexureWordKindOfAny(panel, index, c.word, c.next), c.kind);
+      EXPECT_EQ(index, c.indexAfterKind);
     }
   }
 }
