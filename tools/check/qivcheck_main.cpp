@@ -48,8 +48,9 @@ struct Result {
 
 void onStop(int) { platform::requestBreak(); }
 
-// Ctrl-C ends the run through the back end's flag; termination and hang-up
-// are turned into the same flag, so that the private folder is removed.
+// Ctrl-C ends the run through the back end's flag; termination, hang-up and
+// a reader of the output that went away are turned into the same flag, so
+// that every check stops and the private folder is removed.
 void installStopHandlers() {
   platform::installBreakHandler();
   struct sigaction action {};
@@ -57,6 +58,7 @@ void installStopHandlers() {
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGHUP, &action, nullptr);
+  ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 std::string readAll(const std::string& path) {
