@@ -133,12 +133,19 @@ void Pager::goBackLine() {
   const std::int64_t savedCount = lineCount_;
   const std::uint64_t savedOffset = reader_.tell();
 
-  // Take back the lines shown above the cursor row; the last one taken is the
-  // first line shown.
+  // Take back the lines shown above the cursor row, and with them the printer
+  // marker lines read among or after them, which are on no row (the reset
+  // line at the end of a report is one); the last line taken is the first
+  // line shown.
   std::uint64_t firstShown = savedOffset;
-  for (int row = 1; row < cursorRow_; ++row) {
+  for (int row = 1; row < cursorRow_;) {
+    if (stack_.empty()) {
+      firstShown = 0;
+      break;
+    }
     firstShown = stack_.pop();
     --lineCount_;
+    if (!isHiddenLineAt(firstShown)) ++row;
   }
   // The nearest earlier line that is shown (printer marker lines are not).
   // An empty stack answers offset 0, the start of the report: offsets only

@@ -36,7 +36,9 @@ std::string wideLine(int index, int width) {
 
 // The report the script's arguments ask for, or false when they ask for none
 // that this runner knows. "lines N": N numbered lines; "marker N": a printer
-// set-up line ("!Qv!", Esc, 'E') and then N numbered lines; "widths W...": one
+// set-up line ("!Qv!", Esc, 'E') and then N numbered lines; "trailer N": N
+// numbered lines, then an empty line and a printer reset line ("!Qv!", Esc,
+// '@'), as a report ends when it resets the printer; "widths W...": one
 // line of each width; "controls": a line with control bytes in it; "empty": a
 // file of no bytes; "missing": no file.
 bool makeReport(const std::vector<std::string>& args, const std::string& path) {
@@ -46,9 +48,10 @@ bool makeReport(const std::vector<std::string>& args, const std::string& path) {
   if (kind == "missing") return args.size() == 1;
   if (kind == "empty") {
     if (args.size() != 1) return false;
-  } else if ((kind == "lines" || kind == "marker") && args.size() == 2) {
+  } else if ((kind == "lines" || kind == "marker" || kind == "trailer") && args.size() == 2) {
     if (kind == "marker") bytes = "!Qv!\x1B\x45\r\n";
     bytes += numberedLines(std::stoi(args[1]));
+    if (kind == "trailer") bytes += "\r\n!Qv!\x1B@\r\n";
   } else if (kind == "controls" && args.size() == 1) {
     bytes = "bell\x07 back\x08 page\x0C escape\x1B nul" + std::string(1, '\0') + " end\r\nnext\r\n";
   } else if (kind == "widths" && args.size() >= 2) {
@@ -67,7 +70,8 @@ bool makeReport(const std::vector<std::string>& args, const std::string& path) {
 std::string browseReport(ScreenRun& run, const std::string& name) {
   const std::string report = run.folder + "/" + name;
   if (!makeReport(run.args, report)) {
-    return "usage: browse lines N | marker N | widths W... | controls | empty | missing";
+    return "usage: browse lines N | marker N | trailer N | widths W... | controls | empty | "
+           "missing";
   }
   const std::string statusFile = run.folder + "/qiv$$ret.pam";
   browser::BrowserSettings settings;
