@@ -299,30 +299,38 @@ TEST_F(CheckRunStubConverter, CtrlCStopsEveryCheckAndLeavesNoTemporaryFile) {
   // Each conversion says it started, then waits: the run is stopped while
   // every job is in the middle of its document.
   useConverter("#!/bin/sh\necho started >> '" + root_.file("started") + "'\nexec sleep 60\n");
-  std::vector<std::string> args = {"TMPDIR=" + tmp(), bin() + "/qivcheck", "-j", "3"};
-  for (int i = 0; i < 6; ++i) {
-    const std::string name = "doc" + std::to_string(i) + ".txt";
-    writeFile(work(name), kCleanText);
-    args.push_back(name);
+  struct Case {
+    const char* what;
+    bool wholeGroup;  // as the terminal sends Ctrl-C; else to qivcheck alone, as kill(1) does
+  };
+  constexpr Case kCases[] = {{"Ctrl-C at the terminal", true}, {"SIGINT to qivcheck", false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(root_.file("started"));
+    std::vector<std::string> args = {"TMPDIR=" + tmp(), bin() + "/qivcheck", "-j", "3"};
+    for (int i = 0; i < 6; ++i) {
+      const std::string name = "doc" + std::to_string(i) + ".txt";
+      writeFile(work(name), kCleanText);
+      args.push_back(name);
+    }
+    StartOptions options;
+    options.folder = work();
+    options.outFile = root_.file("out");
+    options.errFile = root_.file("err");
+    StartedProgram program("/usr/bin/env", args, options);
+    ASSERT_NE(program.pid(), -1) << program.startError();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readFile(root_.file("started")) != "started\nstarted\nstarted\n" &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(readFile(root_.file("started")), "started\nstarted\nstarted\n");
+    ::kill(c.wholeGroup ? -program.pid() : program.pid(), SIGINT);
+    EXPECT_EQ(program.wait(30), 130);
+    EXPECT_EQ(readFile(root_.file("err")), "qiv check: stopped; 6 of 6 documents not checked\n");
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(fileExists(work("doc" + std::to_string(i) + ".lst")));
+    expectNothingLeftInTmp();
   }
-  StartOptions options;
-  options.folder = work();
-  options.outFile = root_.file("out");
-  options.errFile = root_.file("err");
-  StartedProgram program("/usr/bin/env", args, options);
-  ASSERT_NE(program.pid(), -1) << program.startError();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (readFile(root_.file("started")) != "started\nstarted\nstarted\n" &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_EQ(readFile(root_.file("started")), "started\nstarted\nstarted\n");
-  // As the terminal sends it: to the whole process group.
-  ::kill(-program.pid(), SIGINT);
-  EXPECT_EQ(program.wait(30), 130);
-  EXPECT_EQ(readFile(root_.file("err")), "qiv check: stopped; 6 of 6 documents not checked\n");
-  for (int i = 0; i < 6; ++i) EXPECT_FALSE(fileExists(work("doc" + std::to_string(i) + ".lst")));
-  expectNothingLeftInTmp();
 }
 
 // The report of `qiv check` against the report of the chain's own back end,

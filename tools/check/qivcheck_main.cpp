@@ -252,6 +252,7 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
       running.push_back({pid, i});
     }
     printReady();
+    if (platform::breakRequested()) break;
     if (running.empty()) continue;
     int status = 0;
     const pid_t done = ::waitpid(-1, &status, 0);
