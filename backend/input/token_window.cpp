@@ -16,7 +16,7 @@ const Token kNoToken{};
 const WordText WordView::kEmpty{};
 
 TokenWindow::TokenWindow() {
-  for (int i = 0; i < kSlots; ++i) slots_[i] = &tokens_[i];
+  for (int i = 0; i < kSlots; ++i) at(i) = &tokens_[i];
 }
 
 TokenWindow::TokenWindow(const TokenWindow& other) : TokenWindow() { *this = other; }
@@ -24,8 +24,8 @@ TokenWindow::TokenWindow(const TokenWindow& other) : TokenWindow() { *this = oth
 TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   if (this == &other) return *this;
   for (int i = 0; i < kSlots; ++i) {
-    tokens_[i] = *other.slots_[i];
-    slots_[i] = &tokens_[i];
+    tokens_[i] = *other.at(i);
+    at(i) = &tokens_[i];
   }
   byteCount = other.byteCount;
   copyView(currentText, other.currentText, other, 0);
@@ -49,12 +49,12 @@ TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
 void TokenWindow::copyView(WordView& view, const WordView& from, const TokenWindow& other,
                            int which) {
   for (int i = 0; i < kSlots; ++i) {
-    if (from.text_ == &other.slots_[i]->text) {
-      view.text_ = &slots_[i]->text;
+    if (from.text_ == &other.at(i)->text) {
+      view.text_ = &at(i)->text;
       return;
     }
-    if (from.text_ == &other.slots_[i]->bracketedText) {
-      view.text_ = &slots_[i]->bracketedText;
+    if (from.text_ == &other.at(i)->bracketedText) {
+      view.text_ = &at(i)->bracketedText;
       return;
     }
   }
@@ -78,10 +78,10 @@ void TokenWindow::keepViewsOf(const Token& token) {
   }
 }
 
-const Token& TokenWindow::slot(int i) const { return i >= 0 && i < kSlots ? *slots_[i] : kNoToken; }
+const Token& TokenWindow::slot(int i) const { return i >= 0 && i < kSlots ? *at(i) : kNoToken; }
 
 Token& TokenWindow::slot(int i) {
-  if (i >= 0 && i < kSlots) return *slots_[i];
+  if (i >= 0 && i < kSlots) return *at(i);
   scratch_ = Token{};
   return scratch_;
 }
@@ -115,7 +115,7 @@ void TokenWindow::clearView() {
 
 void TokenWindow::prime() {
   for (int i = 0; i < 2; ++i) {
-    Token& token = *slots_[i];
+    Token& token = *at(i);
     const std::uint32_t textEnd = token.textEnd;
     const std::int32_t count = token.byteCount;
     token = Token{};
@@ -127,24 +127,28 @@ void TokenWindow::prime() {
   windowEnded = 0;
   if (reader_ != nullptr) reader_->state_->lookahead = ' ';
   for (int i = 2; i < kSlots; ++i) {
-    Token& token = *slots_[i];
+    Token& token = *at(i);
     token.atEnd = 0;
     readInto(token);
-    if (i + 1 < kSlots) slots_[i + 1]->byteCount = token.byteCount;
+    if (i + 1 < kSlots) at(i + 1)->byteCount = token.byteCount;
   }
-  byteCount = slots_[kSlots - 1]->byteCount;
+  byteCount = at(kSlots - 1)->byteCount;
 }
 
 int TokenWindow::advance() {
   if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
-  Token* const kept = slots_[0];
-  for (int i = 0; i + 1 < kSlots; ++i) slots_[i] = slots_[i + 1];
-  if (slots_[kSlots - 2]->atEnd != 0 && windowEnded < 32767) ++windowEnded;
-  slots_[kSlots - 1] = kept;
+  Token* const kept = at(0);
+  if (head_ == kSlots) {
+    for (int i = 0; i < kSlots; ++i) ring_[static_cast<std::size_t>(i)] = at(i);
+    head_ = 0;
+  }
+  ++head_;
+  if (at(kSlots - 2)->atEnd != 0 && windowEnded < 32767) ++windowEnded;
+  at(kSlots - 1) = kept;
   // When the window has no new current word the views stay as they were:
   // those that show the token about to be read again keep copies.
-  if (slots_[1]->atEnd != 0) keepViewsOf(*kept);
+  if (at(1)->atEnd != 0) keepViewsOf(*kept);
   kept->byteCount = byteCount;
   if (windowEnded == 0) {
     kept->atEnd = 0;
@@ -156,9 +160,9 @@ int TokenWindow::advance() {
   }
   byteCount = kept->byteCount;
 
-  const Token& previous = *slots_[0];
-  const Token& current = *slots_[1];
-  const Token& next = *slots_[2];
+  const Token& previous = *at(0);
+  const Token& current = *at(1);
+  const Token& next = *at(2);
   if (current.atEnd != 0) return 0;
 
   currentText.text_ = &current.text;

@@ -97,8 +97,16 @@ class TokenWindow {
   // the same slot, or a copy of its own.
   void copyView(WordView& view, const WordView& from, const TokenWindow& other, int which);
 
+  // The token in slot `i` (0 to 9).
+  Token*& at(int i) { return ring_[static_cast<std::size_t>(head_ + i)]; }
+  Token* at(int i) const { return ring_[static_cast<std::size_t>(head_ + i)]; }
+
   std::array<Token, kSlots> tokens_{};
-  std::array<Token*, kSlots> slots_{};
+  // The slots are ring_[head_] to ring_[head_ + 9]: moving on steps head_
+  // and puts the token that leaves slot 0 behind slot 9; when head_ reaches
+  // kSlots the ten are copied back to the start, once every ten words.
+  std::array<Token*, 2 * kSlots> ring_{};
+  int head_ = 0;
   DocumentReader* reader_ = nullptr;  // the reader that owns this window, if any
   Token scratch_;                     // what a write to an out-of-range slot lands in
   // The texts of views whose token was read again while they were to stay
