@@ -24,8 +24,6 @@ constexpr CommandKey kCommandKeys[] = {
     {'q', Command::Quit},     {kCtrlX, Command::Nothing},
 };
 
-// A line of the report that carries printer bytes and is never shown.
-constexpr std::string_view kMarker = "!Qv!";
 constexpr int kShownColumns = platform::Screen::kColumns;
 // Page Up takes back the 23 lines shown and a screen of 24 lines before them;
 // the entry under those is where the new page starts.
@@ -66,7 +64,7 @@ bool Pager::readLine(bool show) {
   stack_.push(offset);
   screen_.clearToEndOfRow();
   if (!show) return true;
-  if (line_.text().starts_with(kMarker)) return true;
+  if (line_.text().starts_with(kPrinterMarker)) return true;
   drawLine(line_);
   if (++cursorRow_ > kTextRows) {
     screen_.moveCursor(1, 1);
@@ -125,7 +123,7 @@ void Pager::goBackPage() {
 bool Pager::isHiddenLineAt(std::uint64_t offset) {
   reader_.seek(offset);
   ReportLine line;
-  return !reader_.readLine(line) || line.text().starts_with(kMarker);
+  return !reader_.readLine(line) || line.text().starts_with(kPrinterMarker);
 }
 
 void Pager::goBackLine() {

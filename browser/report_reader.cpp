@@ -43,7 +43,9 @@ bool ReportReader::readLine(ReportLine& line) {
       break;
     }
     const unsigned char c = buffer_[position_];
-    if (c == kCtrlZ) {
+    // A printer sequence may hold the byte 26: inside a marker line it is a
+    // printer byte like the others, not the end of the report.
+    if (c == kCtrlZ && !line.text().starts_with(kPrinterMarker)) {
       ended_ = true;  // the Ctrl-Z stays unread: the text ends there
       break;
     }

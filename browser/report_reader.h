@@ -38,6 +38,10 @@ class FileByteSource final : public ByteSource {
   platform::ReadableFile& file_;
 };
 
+/// How a printer marker line of the report begins: the rest of it is printer
+/// bytes, and the line is never shown.
+inline constexpr std::string_view kPrinterMarker = "!Qv!";
+
 /// One piece of a report line: at most kMaxCharacters characters, without its
 /// line end.
 struct ReportLine {
@@ -61,8 +65,9 @@ class ReportReader {
   /// the line, dropping every CR, at most 255 of them; a longer line is left
   /// for the following reads (an LF that comes right after the 255th
   /// character still belongs to this piece). A Ctrl-Z byte, the end of the
-  /// file or a read error ends the text. False when the text had already
-  /// ended or nothing was left to read.
+  /// file or a read error ends the text; a Ctrl-Z in a piece that begins with
+  /// kPrinterMarker is one of its printer bytes. False when the text had
+  /// already ended or nothing was left to read.
   bool readLine(ReportLine& line);
   /// True once a read came to the end of the text; a seek clears it.
   bool atEnd() const { return ended_; }
