@@ -52,7 +52,7 @@ TEST(ReportSummary, TakesTheObservationsOfThePassesInReportOrder) {
       {false, "equal range", "2.1. *** lower and upper clause references are equal - 4., 4."},
       {false, "overflow",
        "**** OVERFLOW - too many subclauses in list of references at clause 2.1."},
-      {false, "contents", "*** NOTE :  Table of Contents found, following clause 2."},
+      {false, "contents table", "*** NOTE :  Table of Contents found, following clause 2."},
   };
   const ReportSummary summary = summariseReport(fixtureReport());
   ASSERT_EQ(summary.observations.size(), std::size(kExpected));
@@ -74,7 +74,7 @@ TEST(ReportSummary, NamesEveryKindOfObservation) {
   };
   constexpr Case kCases[] = {
       {" *** NOTE:  Possibly 2 clauses omitted prior to 5.", false, "omitted clause"},
-      {" *** NOTE:  Possible clause sequence error: 3.1. following 4.", false, "sequence"},
+      {" *** NOTE:  Possible clause sequence error: 3.1. following 4.", false, "sequence error"},
       {" *** NOTE:  Clause 2.1.: nested quote: 'Beta'", false, "nested quote"},
       {" *** NOTE:  clause 2.1.  'mark' had a terminating quote without a starting quote", false,
        "unopened quote"},
@@ -84,7 +84,7 @@ TEST(ReportSummary, NamesEveryKindOfObservation) {
       {"2.1. *** upper clause of range is less than lower - 5., 3.", false, "reversed range"},
       {"2.7. *** Invalid clause reference at 2.7.: 'clause 3.x reference'", false,
        "invalid reference"},
-      {" *** NOTE: Maximum clause number was exceeded", false, "maximum clause"},
+      {" *** NOTE: Maximum clause number was exceeded", false, "clause limit"},
       {" *** ERROR: 2.1. contains a reference to a non-existent clause - 9.", true,
        "missing clause"},
   };
@@ -101,7 +101,7 @@ TEST(ReportSummary, NamesEveryKindOfObservation) {
 TEST(ReportSummary, CountsReadAsTheLineOfTheDocument) {
   EXPECT_EQ(describeCounts(summariseReport(fixtureReport())),
             "2 errors (1 missing clause, 1 missing range end), 5 notes (1 omitted clause, 1 "
-            "duplicate clause, 1 equal range, 1 overflow, 1 contents)");
+            "duplicate clause, 1 equal range, 1 overflow, 1 contents table)");
   // A clean report, and one cut short before its first pass.
   EXPECT_EQ(describeCounts(summariseReport("Start, free memory: 1\r\n *** Last clause number "
                                            "processed was 5.\r\n")),
@@ -111,6 +111,11 @@ TEST(ReportSummary, CountsReadAsTheLineOfTheDocument) {
                                            " *** ERROR: 1. contains a reference to a "
                                            "non-existent clause - 9.\r\n")),
             "1 error (1 missing clause), 0 notes");
+  EXPECT_EQ(
+      describeCounts(summariseReport("Start, free memory: 1\r\n"
+                                     " *** NOTE:  Possibly 1 clause omitted prior to 3.\r\n"
+                                     " *** NOTE:  Possibly 2 clauses omitted prior to 6.\r\n")),
+      "0 errors, 2 notes (2 omitted clauses)");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr KindRule kKinds[] = {
     {"non-existent clause", "missing clause"},
     {"clause omitted", "omitted clause"},
     {"clauses omitted", "omitted clause"},
-    {"clause sequence error", "sequence"},
+    {"clause sequence error", "sequence error"},
     {"may duplicate", "duplicate clause"},
     {"nested quote", "nested quote"},
     {"terminating quote without a starting quote", "unopened quote"},
@@ -27,9 +27,9 @@ constexpr KindRule kKinds[] = {
     {"references are equal", "equal range"},
     {"upper clause of range is less than lower", "reversed range"},
     {"Invalid clause reference", "invalid reference"},
-    {"Table of Contents found", "contents"},
+    {"Table of Contents found", "contents table"},
     {"OVERFLOW", "overflow"},
-    {"Maximum clause number was exceeded", "maximum clause"},
+    {"Maximum clause number was exceeded", "clause limit"},
 };
 
 std::string kindOf(std::string_view line) {
@@ -43,7 +43,7 @@ std::string plural(int count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-// "(2 omitted clause, 1 duplicate clause)" in the order the kinds first came.
+// "(2 omitted clauses, 1 duplicate clause)" in the order the kinds first came.
 std::string byKind(const ReportSummary& summary, bool errors) {
   std::vector<std::pair<std::string, int>> counts;
   for (const Observation& o : summary.observations) {
@@ -60,7 +60,7 @@ std::string byKind(const ReportSummary& summary, bool errors) {
   std::string out = " (";
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (i > 0) out += ", ";
-    out += std::to_string(counts[i].second) + " " + counts[i].first;
+    out += plural(counts[i].second, counts[i].first);
   }
   return out + ")";
 }

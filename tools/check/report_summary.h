@@ -15,7 +15,7 @@ struct Observation {
   /// A line that says more about the observation before it ("*** (Above may
   /// be a reference to a clause in another document.)"): listed, not counted.
   bool remark = false;
-  std::string kind;  ///< a short name of what it says, e.g. "omitted clause"
+  std::string kind;  ///< a short name of what it says, singular: "omitted clause"
   std::string line;  ///< the report line, without its line end and leading blanks
 };
 
@@ -32,7 +32,7 @@ struct ReportSummary {
 /// in brackets on the one before.
 ReportSummary summariseReport(std::string_view report);
 
-/// "1 error (1 missing clause), 2 notes (1 omitted clause, 1 duplicate clause)";
+/// "1 error (1 missing clause), 3 notes (2 omitted clauses, 1 duplicate clause)";
 /// "0 errors, 0 notes" for a clean report.
 std::string describeCounts(const ReportSummary& summary);
 
