@@ -2,6 +2,7 @@
 #include "tools/check/check_plan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -81,6 +82,15 @@ TEST_F(CheckPlanFolder, RefusesWhatWouldLoseAFileOrCollide) {
 
   const auto kept = planDocuments({f("b.txt")}, "");
   EXPECT_EQ(kept[0].refusal, f("b.lst") + " exists and is not a Qiv report; it is left as it is");
+
+  // Reports that are a folder or a FIFO are never opened.
+  std::filesystem::create_directories(f("dir.lst"));
+  test::writeFile(f("dir.txt"), "1. Words.\n");
+  ASSERT_EQ(::mkfifo(f("pipe.lst").c_str(), 0600), 0);
+  test::writeFile(f("pipe.txt"), "1. Words.\n");
+  const auto special = planDocuments({f("dir.txt"), f("pipe.txt")}, "");
+  EXPECT_EQ(special[0].refusal, "its report " + f("dir.lst") + " is not a regular file");
+  EXPECT_EQ(special[1].refusal, "its report " + f("pipe.lst") + " is not a regular file");
 
   // A folder, and a document named as its own report would be.
   const auto odd = planDocuments({f("sub"), f("b.lst")}, "");

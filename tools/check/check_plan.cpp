@@ -93,8 +93,9 @@ std::vector<PlannedDocument> planDocuments(const std::vector<std::string>& docum
     } else if (auto owner = reportOwners.find(placeKey(p.report)); owner != reportOwners.end()) {
       p.refusal = "its report " + p.report + " is the report of " + owner->second +
                   " already; not checked (give --out another folder, or rename one)";
-    } else if (fs::is_directory(p.report, ec)) {
-      p.refusal = "its report " + p.report + " is a folder";
+    } else if (fs::exists(p.report, ec) && !fs::is_regular_file(p.report, ec)) {
+      // A folder, a FIFO or a device: never opened, so never waited on.
+      p.refusal = "its report " + p.report + " is not a regular file";
     } else if (fs::exists(p.report, ec) && !looksLikeReport(p.report)) {
       p.refusal = p.report + " exists and is not a Qiv report; it is left as it is";
     } else {

@@ -34,8 +34,9 @@ bool backEndReads(const std::string& path);
 
 /// Plans every document: the report beside it (or in `outDir` when given),
 /// refusing a folder, a report that would be the document itself, a report
-/// that another document of the run already gets, and an existing file there
-/// that is not a report of the checker.
+/// that another document of the run already gets, a report that is a folder,
+/// a FIFO or a device, and an existing file there that is not a report of the
+/// checker.
 std::vector<PlannedDocument> planDocuments(const std::vector<std::string>& documents,
                                            const std::string& outDir);
 
