@@ -75,8 +75,11 @@ std::string formatNumber(long value, NumberFormat format) {
     case NumberFormat::None:
     case NumberFormat::Bullet:
       return "";
-    case NumberFormat::DecimalZero:
-      return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+    case NumberFormat::DecimalZero: {
+      std::string digits = std::to_string(value);
+      if (value >= 0 && value < 10) digits.insert(digits.begin(), '0');
+      return digits;
+    }
     case NumberFormat::LowerLetter:
     case NumberFormat::UpperLetter:
       if (value < 1) break;

@@ -51,7 +51,11 @@ OdtListStyle readListStyle(const pugi::xml_node& style) {
     const pugi::xml_node alignment =
         childNamed(childNamed(l, "list-level-properties"), "list-level-label-alignment");
     if (const auto f = attributeNamed(alignment, "label-followed-by")) {
-      lvl.follow = *f == "space" ? " " : (*f == "nothing" ? "" : "\t");
+      if (*f == "space") {
+        lvl.follow = std::string(1, ' ');
+      } else if (*f == "nothing") {
+        lvl.follow.clear();
+      }
     }
   }
   return levels;
