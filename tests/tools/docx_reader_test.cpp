@@ -142,6 +142,24 @@ TEST(DocxReader, RunsFieldsChangesTablesBoxesAndNotes) {
                           "Footnote 1:  First note", "more", "Footnote 2: Second note"}));
 }
 
+TEST(DocxReader, ADeletedParagraphMarkJoinsTheParagraphToTheNextAndTakesNoNumber) {
+  const std::string numbering =
+      "<w:abstractNum w:abstractNumId=\"0\">" + lvl(0, "%1.") +
+      "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>";
+  const std::string deletedMark = "<w:rPr><w:del w:id=\"7\"/></w:rPr>";
+  // A whole numbered paragraph deleted, text and mark: clause 2 stays 2.
+  const std::string gone = "<w:p><w:pPr>" + numPr(1, 0) + deletedMark +
+                           "</w:pPr><w:del><w:r><w:delText>Old clause</w:delText></w:r></w:del>"
+                           "</w:p>";
+  const std::string body = para("One", numPr(1, 0)) + gone + para("Two", numPr(1, 0)) +
+                           para("Start of a ", numPr(1, 0) + deletedMark) +
+                           para("sentence", numPr(1, 0)) + para("Last ", deletedMark);
+  const Conversion c = read(docxPackage(body, numbering));
+  ASSERT_TRUE(c.document.ok()) << c.document.error;
+  EXPECT_EQ(lines(c),
+            (std::vector<std::string>{"1.\tOne", "2.\tTwo", "3.\tStart of a sentence", "Last "}));
+}
+
 TEST(DocxReader, MissingPartsDamageAndLoopsAreRefused) {
   const std::string good = docxPackage(para("Text"));
   std::string truncated = good.substr(0, good.size() / 2);

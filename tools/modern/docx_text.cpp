@@ -15,7 +15,10 @@ class DocxWalker {
   DocxWalker(const DocxStyles& styles, NumberingCounters& counters, ReadDocument& out)
       : styles_(styles), counters_(counters), out_(out) {}
 
-  void body(const pugi::xml_node& root) { blocks(root, 0, out_.paragraphs); }
+  void body(const pugi::xml_node& root) {
+    blocks(root, 0, out_.paragraphs);
+    flushCarried();
+  }
 
   // The notes of one kind, in the order the body refers to them, each opening
   // with its word and number.
@@ -35,6 +38,8 @@ class DocxWalker {
       ++number;
       std::vector<Paragraph> paragraphs;
       blocks(note->second, 0, paragraphs);
+      if (!carried_.empty()) paragraphs.push_back({"", std::move(carried_)});
+      carried_.clear();
       const std::string mark = std::string(kind) + " " + std::to_string(number) + ": ";
       if (paragraphs.empty()) paragraphs.emplace_back();
       paragraphs.front().text = mark + paragraphs.front().text;
@@ -45,6 +50,12 @@ class DocxWalker {
   std::vector<std::string> footnoteOrder, endnoteOrder;
 
  private:
+  // The text of a last paragraph whose mark was deleted stays a paragraph.
+  void flushCarried() {
+    if (!carried_.empty()) out_.paragraphs.push_back({"", std::move(carried_)});
+    carried_.clear();
+  }
+
   bool deeper(int depth) {
     if (depth <= kMaxXmlDepth) return true;
     if (out_.ok()) {
@@ -75,14 +86,25 @@ class DocxWalker {
     }
   }
 
+  // A paragraph whose mark is a tracked deletion (or moved away) is no
+  // paragraph of its own: its text joins the next one, which numbers it.
   void paragraph(const pugi::xml_node& p, int depth, std::vector<Paragraph>& into) {
     Paragraph para;
     const pugi::xml_node pPr = childNamed(p, "pPr");
-    para.label = label(pPr);
+    const pugi::xml_node markProperties = childNamed(pPr, "rPr");
+    const bool markDeleted =
+        childNamed(markProperties, "del") || childNamed(markProperties, "moveFrom");
+    if (!markDeleted) para.label = label(pPr);
     if (!out_.ok()) return;
+    para.text = std::move(carried_);
+    carried_.clear();
     std::vector<Paragraph> boxes;
     inline_(p, depth + 1, para.text, boxes);
-    into.push_back(std::move(para));
+    if (markDeleted) {
+      carried_ = std::move(para.text);
+    } else {
+      into.push_back(std::move(para));
+    }
     for (Paragraph& b : boxes) into.push_back(std::move(b));
   }
 
@@ -181,6 +203,7 @@ class DocxWalker {
   NumberingCounters& counters_;
   ReadDocument& out_;
   std::vector<bool> fields_;  // open complex fields: true while in the instruction
+  std::string carried_;       // text of paragraphs whose mark was deleted
   int undefinedLists_ = 0;
 };
 
