@@ -25,9 +25,14 @@ void askName(platform::Console& console, std::string_view question, shared::Fixe
   askQuestion(console, question, answer);
   if (isBlank(answer.text)) {
     name.clear();
-  } else {
-    name = answer.text;
+    return;
   }
+  // The settings file holds the name as one word, which its reader ends at
+  // the first blank after it: anything typed beyond that blank would be lost
+  // to the run, or read as further settings ("A $s1"). The name ends there,
+  // so the menu shows what the run will use.
+  const std::size_t word = answer.text.find_first_not_of(' ');
+  name = std::string_view(answer.text).substr(0, answer.text.find(' ', word));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace qiv::frontend {
 
 /// Shows "-ANNEXURES-" with both names, carries out one choice on `panel` and
 /// answers true ("again") after a name was asked, false ("leave") for Esc, 'q'
-/// or 'Q'. A blank answer leaves the name empty (unused).
+/// or 'Q'. A blank answer leaves the name empty (unused); otherwise the name
+/// is the answer up to the first blank after its first word.
 bool annexureMenu(platform::Console& console, shared::ControlPanel& panel);
 
 }  // namespace qiv::frontend

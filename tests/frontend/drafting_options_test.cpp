@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/annexure_menu.h"
@@ -323,15 +324,29 @@ TEST(AnnexureMenu, Answers) {
       {"1<CEnd>Part<Esc> ", "Schedule", "Annexure"},
       {"2<CEnd>Exhibit<Enter> ", "Schedule", "Exhibit"},
       {"2<CEnd><Enter> ", "Schedule", ""},
+      // A name is one word in the settings file: what follows a blank after
+      // it is not taken, so that the run reads the name the menu shows and
+      // no typed text turns into another setting.
+      {"1<CEnd>Part A<Enter> ", "Part", "Annexure"},
+      {"1<CEnd>  Part  A<Enter> ", "  Part", "Annexure"},
+      {"2<CEnd>X $s1$a0Z()0<Enter> ", "Schedule", "X"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.keys);
     OptionsRig rig;
+    shared::applyClauseFormatPreset(rig.panel.clauseFormat, 'A');
     rig.keyboard.type(c.keys);
     EXPECT_TRUE(annexureMenu(rig.console, rig.panel));
     EXPECT_EQ(rig.panel.annexureName1, c.first);
     EXPECT_EQ(rig.panel.annexureName2, c.second);
     EXPECT_EQ(rig.keyboard.unread(), 0u);
+    // The back end's loader reads the saved file into the same settings
+    // (blanks before a name aside: the loader skips them).
+    shared::ControlPanel shown = rig.panel;
+    const std::string first = shown.annexureName1.str();
+    shown.annexureName1 = first.substr(std::min(first.find_first_not_of(' '), first.size()));
+    const std::string bytes = test::savedAndReloaded(shown);
+    EXPECT_EQ(bytes.find("$s1"), std::string::npos);
   }
 }
 
