@@ -178,6 +178,9 @@ TEST(DocxReader, MissingPartsDamageAndLoopsAreRefused) {
   for (int i = 0; i < 10000; ++i) deepRuns += "<w:hyperlink>";
   for (int i = 0; i < 10000; ++i) deepRuns += "</w:hyperlink>";
   deepRuns += "</w:p>";
+  std::string deepFields = "<w:p>";
+  for (int i = 0; i < 10000; ++i) deepFields += "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>";
+  deepFields += "</w:p>";
 
   const struct {
     const char* name;
@@ -212,6 +215,8 @@ TEST(DocxReader, MissingPartsDamageAndLoopsAreRefused) {
        "the document's XML is nested more than 200 elements deep"},
       {"deep runs", docxPackage(deepRuns),
        "the document's XML is nested more than 200 elements deep"},
+      {"fields begun and never ended", docxPackage(deepFields),
+       "the document's fields are nested more than 200 deep"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -165,9 +165,10 @@ class DocxWalker {
       } else if (name == "fldChar") {
         const auto type = attributeNamed(n, "fldCharType");
         if (type && *type == "begin") {
-          // Deeply nested fields are refused like deep XML.
+          // Fields nested without end are refused like deep XML.
           if (fields_.size() >= static_cast<std::size_t>(kMaxXmlDepth)) {
-            deeper(kMaxXmlDepth + 1);
+            out_.error = "the document's fields are nested more than " +
+                         std::to_string(kMaxXmlDepth) + " deep";
             return;
           }
           fields_.push_back(true);
