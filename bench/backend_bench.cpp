@@ -97,14 +97,16 @@ void writeAll(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The count of the listing titled `title`: its "Number of Cross Reference
-// table entries" line; 0 when the report has no such listing.
-long listingCount(const std::string& report, const std::string& title) {
-  const std::size_t at = report.find(title);
-  if (at == std::string::npos) return 0;
-  const std::string key = "Number of Cross Reference table entries: ";
-  const std::size_t n = report.find(key, at);
-  return n == std::string::npos ? 0 : std::atol(report.c_str() + n + key.size());
+// Every reference the listings record: the sum of their entries' "has N
+// references" counts (clauses, defined terms and annexures).
+long recordedReferences(const std::string& report) {
+  long total = 0;
+  const std::string key = "' has ";
+  for (std::size_t at = report.find(key); at != std::string::npos;
+       at = report.find(key, at + key.size())) {
+    total += std::atol(report.c_str() + at + key.size());
+  }
+  return total;
 }
 
 struct Document {
@@ -260,7 +262,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string text = readAll(report);
-    const long refs = listingCount(text, "Clause Number Cross Reference");
+    const long refs = recordedReferences(text);
     const double bytes = static_cast<double>(fs::file_size(doc.path));
     const double wc = median(times[0]), cat = median(times[1]), qivTime = median(times[2]);
     const double msPerMb = qivTime * 1000 / (bytes / (1 << 20));
@@ -281,7 +283,8 @@ int main(int argc, char** argv) {
     fs::remove(doc.path);
   }
   std::printf(
-      "\nfacts: the listing's reference count includes every clause a range covers; "
-      "clauses counts every heading written.\n");
+      "\nfacts: refs counts every reference the listings record (clauses, defined terms, "
+      "annexures; a range once for every clause it covers); clauses counts every heading "
+      "written.\n");
   return 0;
 }
