@@ -30,8 +30,19 @@ void handOverToBackEnd(const platform::ProgramSearch& search, const std::string&
 
 void handOverToBrowser(const platform::ProgramSearch& search, const std::string& reportPath,
                        const HandOverHooks& hooks) {
-  platform::executeProgram(search, kBrowserProgram, {kBrowserProgram, reportPath, kBrowserMarker},
-                           hooks.before, hooks.afterFailure);
+  // As for the back end: a Ctrl-C pressed while the browser starts waits for
+  // its handler, and so ends the browser with its status and hand-over
+  // instead of killing it before it can hand back.
+  platform::executeProgram(
+      search, kBrowserProgram, {kBrowserProgram, reportPath, kBrowserMarker},
+      [&] {
+        platform::holdBreakForHandOver();
+        if (hooks.before) hooks.before();
+      },
+      [&] {
+        platform::releaseBreak();
+        if (hooks.afterFailure) hooks.afterFailure();
+      });
 }
 
 }  // namespace qiv::shared
