@@ -6,21 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "tests/support/text_lines.h"
+
 namespace qiv::test {
 
 namespace {
-
-// Each line keeps its "\n", so that a missing or bare line end shows.
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> out;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::size_t n = end == std::string_view::npos ? text.size() : end + 1;
-    out.push_back(text.substr(0, n));
-    text.remove_prefix(n);
-  }
-  return out;
-}
 
 std::string visibleLine(std::string_view line) {
   std::string out = "|";
