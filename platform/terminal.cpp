@@ -465,16 +465,17 @@ std::uint16_t Terminal::afterEscape() {
       handleResize();
       return keys::kEsc;
     }
-    return 0;  // Alt with a function key: not a key of the PC keyboard
+    return kForeignKey;  // Alt with a function key: not a key of the PC keyboard
   }
   if (next == 0x1B) {
     unget_wch(0x1B);
     return keys::kEsc;
   }
   if ((next == '[' || next == 'O') && swallowSequence(static_cast<int>(next))) {
-    return 0;  // the sequence of a key that the terminal description does not name
+    return kForeignKey;  // the sequence of a key that the terminal description does not name
   }
-  return biosCodeForAltCharacter(next);
+  const std::uint16_t alt = biosCodeForAltCharacter(next);
+  return alt != 0 ? alt : kForeignKey;
 }
 
 std::uint16_t Terminal::nextKey(bool wait, bool& got) {
@@ -515,11 +516,8 @@ std::uint16_t Terminal::nextKey(bool wait, bool& got) {
     } else {
       code = biosCodeForCharacter(static_cast<char32_t>(ch));
     }
-    if (code != 0) {
-      got = true;
-      return code;
-    }
-    // A key that the PC keyboard does not have: read on.
+    got = true;
+    return code != 0 ? code : kForeignKey;
   }
 }
 

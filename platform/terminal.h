@@ -11,6 +11,12 @@
 
 namespace qiv::platform {
 
+/// What a key that the PC keyboard lacks arrives as (a function key past F12,
+/// a character outside the PC character set, an unknown escape sequence): one
+/// key with no character, so that an editor refuses it with the bell and a
+/// menu with its beep.
+inline constexpr std::uint16_t kForeignKey = 0xFF00;
+
 class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
  public:
   /// Opens the terminal on standard input and output. Returns nullptr and sets
@@ -26,7 +32,8 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   /// on the screen's cursor.
   void present(const Screen& screen) override;
   void bell() override;
-  /// Keys that the PC keyboard does not have are passed over. Returns kCtrlC
+  /// Keys that the PC keyboard does not have arrive as kForeignKey, each as
+  /// one key however many bytes the terminal sent for it. Returns kCtrlC
   /// when Ctrl-C (SIGINT, with a break handler installed) interrupts the wait,
   /// and kEsc, at once and from then on, when the terminal has gone away.
   std::uint16_t readKey() override;

@@ -263,7 +263,7 @@ void expectKeys(const char* term, const KeyCase* cases, std::size_t count) {
     const KeyCase& c = cases[i];
     SCOPED_TRACE(c.name);
     ASSERT_EQ(session.nextReport(), "R");
-    session.send(c.bytes);
+    if (!c.bytes.empty()) session.send(c.bytes);
     EXPECT_EQ(session.nextReport(), hex(c.code));
   }
   ASSERT_EQ(session.nextReport(), "R");
@@ -302,9 +302,17 @@ TEST(TerminalPtyTest, KeysArriveAsBiosCodes) {
       {"Ctrl-X", "\x18", 0x2D18},
       {"Ctrl-C", "\x03", keys::kCtrlC},
       {"Alt-X", "\x1bx", 0x2D00},
-      {"Alt-Left is passed over", "\x1b[1;3Dq", 0x1071},
-      {"an unknown sequence is passed over", "\x1b[99~q", 0x1071},
       {"e acute in UTF-8", "\xc3\xa9", 0x0082},
+      // Keys the PC lacks: one key each with no character, and the key typed
+      // after them (sent with them, empty bytes below) arrives apart.
+      {"Alt-Left", "\x1b[1;3Dq", kForeignKey},
+      {"the q after Alt-Left", "", 0x1071},
+      {"an unknown sequence", "\x1b[99~q", kForeignKey},
+      {"the q after the unknown sequence", "", 0x1071},
+      {"an unknown SS3 sequence", "\x1bOzq", kForeignKey},
+      {"the q after the SS3 sequence", "", 0x1071},
+      {"the euro sign, outside the PC set", "\xe2\x82\xac", kForeignKey},
+      {"a CJK character", "\xe4\xb8\xad", kForeignKey},
   };
   expectKeys("xterm", kCases, std::size(kCases));
 }
