@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "backend/analysis/word_lists.h"
 #include "backend/input/token_window.h"
 #include "shared/control_panel.h"
 
@@ -17,22 +18,28 @@ namespace qiv::analysis {
 
 /// "mean", "means", "includes", "shall", "or", "-" and the other words that
 /// make a quotation before them a definition.
-bool isDefiningWord(std::string_view word);
+inline bool isDefiningWord(std::string_view word) {
+  return word_lists::kDefiningWords.contains(word);
+}
 /// A clause word or one of the prepositions "at", "by", "in", "option", "under":
 /// clause numbers may follow it.
-bool isReferenceWord(std::string_view word);
+inline bool isReferenceWord(std::string_view word) {
+  return word_lists::kClauseWords.contains(word) || word_lists::kPrepositions.contains(word);
+}
 /// "clause", "section", "paragraph", "article", "sub-clause" and their kin,
 /// singular or plural.
-bool isClauseWord(std::string_view word);
+inline bool isClauseWord(std::string_view word) { return word_lists::kClauseWords.contains(word); }
 /// "to", "through", "thru" or "-": a reference continues into a range.
-bool isRangeWord(std::string_view word);
+inline bool isRangeWord(std::string_view word) { return word_lists::kRangeWords.contains(word); }
 /// Words that, after an annexure name, make it a mention rather than a banner
 /// ("attached", "of", "hereto" ...).
-bool isLinkWord(std::string_view word);
+inline bool isLinkWord(std::string_view word) { return word_lists::kLinkWords.contains(word); }
 /// "called", "designated", "mean", "means", "referred", "termed".
-bool isNamingWord(std::string_view word);
+inline bool isNamingWord(std::string_view word) { return word_lists::kNamingWords.contains(word); }
 /// "Part", "Article", "Section", "Paragraph", "Subsection", "Subparagraph".
-bool isHeadingWord(std::string_view word);
+inline bool isHeadingWord(std::string_view word) {
+  return word_lists::kHeadingWords.contains(word);
+}
 /// Every character is an ASCII letter; an empty word passes.
 bool isAllLetters(std::string_view word);
 

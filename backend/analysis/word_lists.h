@@ -1,0 +1,127 @@
+// The fixed word lists of the phrase recognisers, each held as buckets by
+// word length with a filter on the first letter, so a lookup costs a few
+// comparisons whatever the list; in a header, so that the tests the parser
+// makes of every word are compiled in line.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "backend/analysis/word_compare.h"
+
+namespace qiv::analysis::word_lists {
+
+inline constexpr char lowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+struct Entry {
+  std::string_view word;
+  bool exact = false;  ///< compared byte for byte, not ignoring case
+};
+
+/// A fixed list of words. The entries are sorted by length; for each length
+/// there is the range of its entries and a mask of their first letters.
+template <std::size_t N>
+class WordList {
+ public:
+  static constexpr std::size_t kLongest = 15;
+
+  constexpr explicit WordList(std::array<Entry, N> entries) : entries_(entries) {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+      return a.word.size() < b.word.size() ||
+             (a.word.size() == b.word.size() && lowerCase(a.word[0]) < lowerCase(b.word[0]));
+    });
+    std::size_t k = 0;
+    for (std::size_t length = 0; length <= kLongest + 1; ++length) {
+      begin_[length] = k;
+      while (k < N && entries_[k].word.size() == length) {
+        firstLetters_[length] |= bit(entries_[k].word[0]);
+        ++k;
+      }
+    }
+  }
+
+  /// True when every entry is non-empty and fits a bucket.
+  constexpr bool wellFormed() const {
+    for (const Entry& e : entries_) {
+      if (e.word.empty() || e.word.size() > kLongest) return false;
+    }
+    return begin_[kLongest + 1] == N;
+  }
+
+  constexpr bool contains(std::string_view word) const {
+    const std::size_t length = word.size();
+    if (length == 0 || length > kLongest) return false;
+    if ((firstLetters_[length] & bit(word[0])) == 0) return false;
+    const char first = lowerCase(word[0]);
+    for (std::size_t k = begin_[length]; k < begin_[length + 1]; ++k) {
+      const Entry& e = entries_[k];
+      const char entryFirst = lowerCase(e.word[0]);
+      if (entryFirst < first) continue;
+      if (entryFirst > first) break;
+      if (e.exact ? e.word == word : equalWords(e.word, word)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::uint64_t bit(char c) {
+    return std::uint64_t{1} << (static_cast<unsigned char>(lowerCase(c)) & 63u);
+  }
+
+  std::array<Entry, N> entries_;
+  std::array<std::size_t, kLongest + 2> begin_{};
+  std::array<std::uint64_t, kLongest + 2> firstLetters_{};
+};
+
+template <std::size_t N>
+constexpr WordList<N> makeList(const Entry (&entries)[N]) {
+  std::array<Entry, N> a{};
+  for (std::size_t i = 0; i < N; ++i) a[i] = entries[i];
+  return WordList<N>(a);
+}
+
+inline constexpr Entry kDefiningEntries[] = {{"mean"},     {"means"},   {"meaning"}, {"meanings"},
+                                             {"includes"}, {"include"}, {"is"},      {"defined"},
+                                             {"being"},    {"refers"},  {"refer"},   {"shall"},
+                                             {"or"},       {"and"},     {"-", true}};
+inline constexpr Entry kClauseEntries[] = {
+    {"article"},    {"articles"},    {"clause"},      {"clauses"},
+    {"paragraph"},  {"paragraphs"},  {"section"},     {"sections"},
+    {"subclause"},  {"subclauses"},  {"sub-clause"},  {"sub-clauses"},
+    {"subsection"}, {"subsections"}, {"sub-section"}, {"sub-sections"}};
+inline constexpr Entry kPrepositionEntries[] = {{"at"}, {"by"}, {"in"}, {"option"}, {"under"}};
+inline constexpr Entry kRangeEntries[] = {{"through"}, {"thru"}, {"to"}, {"-", true}};
+inline constexpr Entry kLinkEntries[] = {
+    {"and"},      {"but"},  {"appended"}, {"applies"}, {"applying"},  {"are"},
+    {"as"},       {"at"},   {"attached"}, {"between"}, {"described"}, {"details"},
+    {"does"},     {"for"},  {"from"},     {"hereto"},  {"in"},        {"included"},
+    {"is"},       {"less"}, {"lists"},    {"of"},      {"on"},        {"or"},
+    {"referred"}, {"sets"}, {"shall"},    {"such"},    {"the"},       {"thereto"},
+    {"they"},     {"that"}, {"to"},       {"under"},   {"which"},     {"with"}};
+inline constexpr Entry kNamingEntries[] = {{"called"}, {"designated"}, {"mean"},
+                                           {"means"},  {"referred"},   {"termed"}};
+inline constexpr Entry kHeadingEntries[] = {{"Part"},      {"Article"},    {"Section"},
+                                            {"Paragraph"}, {"Subsection"}, {"Subparagraph"}};
+inline constexpr Entry kLegislationEntries[] = {{"Act"},        {"Law"},         {"Regulations"},
+                                                {"Regulation"}, {"Legislation"}, {"Bill"}};
+
+inline constexpr auto kDefiningWords = makeList(kDefiningEntries);
+inline constexpr auto kClauseWords = makeList(kClauseEntries);
+inline constexpr auto kPrepositions = makeList(kPrepositionEntries);
+inline constexpr auto kRangeWords = makeList(kRangeEntries);
+inline constexpr auto kLinkWords = makeList(kLinkEntries);
+inline constexpr auto kNamingWords = makeList(kNamingEntries);
+inline constexpr auto kHeadingWords = makeList(kHeadingEntries);
+inline constexpr auto kLegislationWords = makeList(kLegislationEntries);
+
+static_assert(kDefiningWords.wellFormed() && kClauseWords.wellFormed() &&
+              kPrepositions.wellFormed() && kRangeWords.wellFormed() && kLinkWords.wellFormed() &&
+              kNamingWords.wellFormed() && kHeadingWords.wellFormed() &&
+              kLegislationWords.wellFormed());
+
+}  // namespace qiv::analysis::word_lists
