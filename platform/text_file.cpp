@@ -1,6 +1,10 @@
 // DOS text-mode files on Linux.
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qiv::platform {
 
 DosTextFileBuf::~DosTextFileBuf() { close(); }
@@ -9,6 +13,25 @@ bool DosTextFileBuf::open(const std::string& path) {
   close();
   failed_ = false;
   file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+bool DosTextFileBuf::openRegular(const std::string& path) {
+  close();
+  failed_ = false;
+  // O_NONBLOCK: opening a FIFO that nobody reads fails at once instead of
+  // waiting for a reader. Nothing is emptied before the file is known regular.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) ::close(fd);
   return file_ != nullptr;
 }
 
@@ -112,7 +135,7 @@ bool DosTextReader::seek(long offset) {
 
 bool writeDosTextFile(const std::string& path, std::string_view text) {
   DosTextFileBuf buf;
-  if (!buf.open(path)) return false;
+  if (!buf.openRegular(path)) return false;
   buf.sputn(text.data(), static_cast<std::streamsize>(text.size()));
   return buf.close();
 }

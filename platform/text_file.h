@@ -22,6 +22,10 @@ class DosTextFileBuf final : public std::streambuf {
 
   /// Creates or empties the file. False when it cannot be created.
   bool open(const std::string& path);
+  /// As `open`, but never waits and never writes anything but a regular file:
+  /// a FIFO, a device or a folder at `path` is refused (false) and left as it
+  /// is, a FIFO without a reader included.
+  bool openRegular(const std::string& path);
   /// Flushes and closes; false when anything written was lost.
   bool close();
   bool isOpen() const { return file_ != nullptr; }
@@ -78,7 +82,8 @@ class DosTextReader {
   bool ended_ = false;
 };
 
-/// Writes `text` to a new DOS text file at `path`; false when that fails.
+/// Writes `text` to a new DOS text file at `path` (see `openRegular`); false
+/// when that fails or `path` names anything but a regular file.
 bool writeDosTextFile(const std::string& path, std::string_view text);
 
 }  // namespace qiv::platform

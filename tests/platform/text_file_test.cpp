@@ -2,7 +2,9 @@
 // that fail.
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -62,6 +64,35 @@ TEST(DosTextFileTest, AFileThatCannotBeCreatedIsRefused) {
   EXPECT_FALSE(stream.open(folder.file("no/such/folder/r.lst")));
   EXPECT_FALSE(stream.isOpen());
   EXPECT_FALSE(writeDosTextFile(folder.file("no/such/folder/s.pam"), "x\n"));
+}
+
+// A FIFO at the status file's name, read or not, must neither block the
+// writer nor receive the message; a folder is refused too. Each stays as it is.
+TEST(DosTextFileTest, TheStatusFileIsWrittenOnlyAsARegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.file("qiv$$ret.pam");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(writeDosTextFile(fifo, "User termination."));  // no reader: no wait
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(writeDosTextFile(fifo, "User termination."));
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "the FIFO received the message";
+  ::close(reader);
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const std::string dir = folder.file("dir");
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  EXPECT_FALSE(writeDosTextFile(dir, "x\n"));
+
+  // A regular file is emptied and written as before.
+  const std::string plain = folder.file("plain.pam");
+  ASSERT_TRUE(writeDosTextFile(plain, "a much longer message than the next\n"));
+  ASSERT_TRUE(writeDosTextFile(plain, "short\n"));
+  EXPECT_EQ(readFile(plain), "short\r\n");
 }
 
 TEST(DosTextFileTest, AWriteToAFullDeviceIsReportedAsFailed) {
