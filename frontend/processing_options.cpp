@@ -1,5 +1,5 @@
-// The processing options screen: the two definition switches and the two
-// ignore characters.
+// The processing options screen: the two definition switches, the two ignore
+// characters and the modern drafting rules switch.
 #include "frontend/processing_options.h"
 
 #include <string>
@@ -52,8 +52,10 @@ bool processingMenu(platform::Console& console, shared::ControlPanel& panel) {
   writeIgnoreCharacter(screen, panel.ignoreChar1);
   screen.writeAt(kMenuColumn, 12, "4.  Set Ignore Character Option 2. ");
   writeIgnoreCharacter(screen, panel.ignoreChar2);
+  screen.writeAt(kMenuColumn, 13, "5.  Apply modern drafting rules.         Currently ");
+  screen.write(switchText(panel.reservedN));
 
-  switch (menuChoice(console, 7, 14, '1', '4')) {
+  switch (menuChoice(console, 7, 15, '1', '5')) {
     case '1':
       screen.writeAt(kMenuColumn, 19, "NOTE: if you answer 'yes', definitions which");
       screen.writeAt(kMenuColumn, 20, "contain only a single character will be ignored by Qv.");
@@ -74,6 +76,12 @@ bool processingMenu(platform::Console& console, shared::ControlPanel& panel) {
       return true;
     case '4':
       askIgnoreCharacter(console, "Type the character to be ignored, or space", panel.ignoreChar2);
+      return true;
+    case '5':
+      screen.writeAt(kMenuColumn, 19, "NOTE: if you answer 'yes', clause numbers, references and");
+      screen.writeAt(kMenuColumn, 20, "defined terms are read as today's contracts are drafted.");
+      askSwitch(console, "Do you want to apply modern drafting rules? [Y/N] : ", panel.reservedN);
+      clearRows(screen, kMenuColumn, kNoteRow, 2);
       return true;
     default:
       return false;

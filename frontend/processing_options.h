@@ -12,7 +12,8 @@ namespace qiv::frontend {
 
 /// Shows "-PROCESSING OPTIONS-" with the present settings, carries out one
 /// choice on `panel` (in memory only) and answers true ("again") for keys '1'
-/// to '4', false ("leave") for Esc, 'q' or 'Q'.
+/// to '5', false ("leave") for Esc, 'q' or 'Q'. Key '5' asks for the modern
+/// drafting rules switch.
 bool processingMenu(platform::Console& console, shared::ControlPanel& panel);
 
 /// The ignore character an answer gives: 0 (none) for an empty answer or one

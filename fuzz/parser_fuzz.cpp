@@ -62,6 +62,7 @@ void applySettings(qiv::shared::ControlPanel& p, std::string_view h) {
   p.ignoreSingleCharDefinitions = (switches >> 3) & 1;
   p.ignoreUncapitalisedDefinitions = (switches >> 4) & 1;
   p.caseSensitiveNames = (switches >> 5) & 1;
+  p.reservedN = (switches >> 7) & 1;
   p.maxClauseNumber = static_cast<std::int16_t>(static_cast<std::int8_t>(at(h, 5)));
   if ((switches >> 6) & 1) p.maxClauseNumber = static_cast<std::int16_t>(p.maxClauseNumber * 300);
   p.definitionSection = static_cast<std::int16_t>(static_cast<std::int8_t>(at(h, 6)));

@@ -65,6 +65,9 @@ class ControlPanel {
   std::int16_t reportAnnexures = 1;
   std::int16_t errorsOnly = 0;
   std::int16_t reportSequenceErrors = 1;
+  /// The n record: the modern drafting rules switch (0, the default, is the
+  /// faithful reading). Older programs carried this record through the file
+  /// without acting on it, so their files load as off and they keep the value.
   std::int16_t reservedN = 0;
   std::int16_t reservedO = 0;
   std::int16_t reservedP = 0;
@@ -81,6 +84,9 @@ class ControlPanel {
   std::int16_t quoteType = 0;
   std::int16_t ignoreSingleCharDefinitions = 1;
   std::int16_t ignoreUncapitalisedDefinitions = 1;
+
+  /// True when the modern drafting rules are switched on.
+  bool modernRules() const { return reservedN != 0; }
 
  private:
   class Loader;

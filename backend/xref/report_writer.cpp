@@ -105,6 +105,7 @@ void ReportWriter::writeOptionsSummary(std::string_view documentPath) {
     out_ << "[ Single character definitions are IGNORED ]\n";
   if (panel.ignoreUncapitalisedDefinitions != 0)
     out_ << "[ Uncapitalised definitions are IGNORED ]\n";
+  if (panel.modernRules()) out_ << "[ Modern drafting rules are APPLIED ]\n";
 
   out_ << "[";
   if (panel.quoteType == 0) out_ << " a DOUBLE ";

@@ -26,6 +26,23 @@ TEST(CheckOptions, ReadsOptionsAndDocumentsInAnyOrder) {
   EXPECT_EQ(preset.options->preset, 'C');
   EXPECT_EQ(preset.options->jobs, 12);
 
+  EXPECT_EQ(preset.options->rules, RulesChoice::AsSettings);
+  struct Rules {
+    std::vector<std::string> args;
+    RulesChoice rules;
+  };
+  const Rules kRules[] = {
+      {{"--modern-rules", "a"}, RulesChoice::Modern},
+      {{"a", "--faithful"}, RulesChoice::Faithful},
+      {{"--faithful", "a", "--faithful"}, RulesChoice::Faithful},
+  };
+  for (const Rules& r : kRules) {
+    SCOPED_TRACE(testing::PrintToString(r.args));
+    const ParsedOptions parsed = parseCheckOptions(r.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->rules, r.rules);
+  }
+
   const ParsedOptions help = parseCheckOptions({"--help"});
   ASSERT_TRUE(help.options);
   EXPECT_TRUE(help.options->help);
@@ -49,6 +66,9 @@ TEST(CheckOptions, RefusesAWrongCommandLine) {
       {{"a", "--out"}, "--out needs a folder"},
       {{"a", "--settings="}, "--settings needs a file"},
       {{"--verbose", "a"}, "unknown option --verbose"},
+      {{"--modern-rules", "--faithful", "a"}, "--modern-rules and --faithful exclude each other"},
+      {{"a", "--faithful", "--modern-rules"}, "--modern-rules and --faithful exclude each other"},
+      {{"--modern-rules=1", "a"}, "--modern-rules takes no value"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

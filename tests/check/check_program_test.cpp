@@ -272,6 +272,53 @@ TEST_F(CheckRun, APresetNeedsNoSettingsFile) {
   EXPECT_FALSE(fileExists(work("qiv$$$$$.pam")));
 }
 
+TEST_F(CheckRun, ModernRulesFlagsOverrideTheSettingsFileAndLeaveItAlone) {
+  // The summary line shows the reading used; forcing the faithful reading on
+  // a file that asks for the modern one gives the report of the file without
+  // it, byte for byte but for the masked date and figures.
+  constexpr const char* kLine = "[ Modern drafting rules are APPLIED ]\r\n";
+  const std::string faithfulFile = example("supply-agreement.pam");
+  const std::string modernFile = faithfulFile + "$n1\n";
+  writeFile(work("a.txt"), example("supply-agreement.txt"));
+  struct Case {
+    bool modernSettings;
+    std::vector<std::string> args;
+    bool applied;
+  };
+  const Case kCases[] = {
+      {false, {}, false},
+      {true, {}, true},
+      {false, {"--modern-rules"}, true},
+      {true, {"--faithful"}, false},
+      {true, {"--faithful", "--faithful"}, false},
+  };
+  std::string faithfulReport;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + (c.modernSettings ? " n1" : " n0"));
+    const std::string file = c.modernSettings ? modernFile : faithfulFile;
+    writeFile(work("qiv$$$$$.pam"), file);
+    std::vector<std::string> args = c.args;
+    args.push_back("a.txt");
+    const ProgramRun run = check(args);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::string report = readFile(work("a.lst"));
+    EXPECT_EQ(report.find(kLine) != std::string::npos, c.applied);
+    if (!c.applied) {
+      const std::string masked = maskReport(report, 70);
+      if (faithfulReport.empty()) faithfulReport = masked;
+      EXPECT_EQ(masked, faithfulReport);
+    }
+    EXPECT_EQ(readFile(work("qiv$$$$$.pam")), file);
+  }
+  expectNothingLeftInTmp();
+
+  fs::remove(work("qiv$$$$$.pam"));
+  const ProgramRun preset = check({"--preset", "A", "--modern-rules", "a.txt"});
+  EXPECT_EQ(preset.exitStatus, 1) << preset.err;
+  EXPECT_NE(readFile(work("a.lst")).find(kLine), std::string::npos);
+  EXPECT_FALSE(fileExists(work("qiv$$$$$.pam")));
+}
+
 // A stub qivdoc beside qivcheck: `body` is its shell script.
 class CheckRunStubConverter : public CheckRun {
  protected:

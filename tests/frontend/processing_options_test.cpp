@@ -36,9 +36,11 @@ TEST(ProcessingMenu, Screen) {
       "2.  Ignore uncapitalised definitions.    Currently YES ",
       "3.  Set Ignore Character Option 1. Currently '[' ",
       "4.  Set Ignore Character Option 2. Currently '*' ",
+      "5.  Apply modern drafting rules.         Currently NO ",
   };
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rowFrom12(shown, 9 + i, rows[i].size()), rows[i]);
-  EXPECT_EQ(shown.textAt(12, 14, 45), std::string(45, '\xC4'));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rowFrom12(shown, 9 + i, rows[i].size()), rows[i]);
+  EXPECT_EQ(rowFrom12(shown, 14, 69), std::string(69, ' '));
+  EXPECT_EQ(shown.textAt(12, 15, 45), std::string(45, '\xC4'));
 
   OptionsRig none;
   none.panel.ignoreSingleCharDefinitions = 0;
@@ -49,6 +51,12 @@ TEST(ProcessingMenu, Screen) {
   EXPECT_EQ(rowFrom12(other, 9, 54), "1.  Ignore single character definitions. Currently NO ");
   EXPECT_EQ(rowFrom12(other, 11, 69), "3.  Set Ignore Character Option 1. " + std::string(34, ' '));
   EXPECT_EQ(rowFrom12(other, 12, 49), "4.  Set Ignore Character Option 2. Currently '\x07' ");
+
+  OptionsRig modern;
+  modern.panel.reservedN = 1;
+  EXPECT_FALSE(runMenu(modern, "Q"));
+  EXPECT_EQ(rowFrom12(modern.keyboard.frames.at(0), 13, 55),
+            "5.  Apply modern drafting rules.         Currently YES ");
   EXPECT_EQ(none.screen.bellCount(), 0);
 }
 
@@ -72,6 +80,39 @@ TEST(ProcessingMenu, DefinitionSwitches) {
     EXPECT_EQ(rig.panel.ignoreUncapitalisedDefinitions, c.uncapitalised);
     EXPECT_EQ(test::savedAndReloaded(rig.panel), test::presetAFileWith(c.records));
   }
+}
+
+TEST(ProcessingMenu, ModernRulesSwitch) {
+  // The answer sets the n record; a key other than Y or N keeps the switch,
+  // as every switch question of these screens does.
+  struct Case {
+    const char* keys;
+    std::int16_t before;
+    std::int16_t after;
+    const char* records;
+  };
+  constexpr Case kCases[] = {
+      {"5y ", 0, 1, "$n1\n"}, {"5N ", 1, 0, "$n0\n"}, {"5n ", 0, 0, "$n0\n"},
+      {"5? ", 0, 0, "$n0\n"}, {"5? ", 1, 1, "$n1\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    OptionsRig rig;
+    shared::applyClauseFormatPreset(rig.panel.clauseFormat, 'A');
+    rig.panel.reservedN = c.before;
+    EXPECT_TRUE(runMenu(rig, c.keys));
+    EXPECT_EQ(rig.panel.reservedN, c.after);
+    EXPECT_EQ(test::savedAndReloaded(rig.panel), test::presetAFileWith(c.records));
+  }
+
+  OptionsRig rig;
+  EXPECT_TRUE(runMenu(rig, "5y "));
+  const platform::Screen& asked = rig.keyboard.frames.at(1);
+  EXPECT_EQ(rowFrom12(asked, 7, 52), "Do you want to apply modern drafting rules? [Y/N] : ");
+  EXPECT_EQ(rowFrom12(asked, 19, 57), "NOTE: if you answer 'yes', clause numbers, references and");
+  EXPECT_EQ(rowFrom12(asked, 20, 56), "defined terms are read as today's contracts are drafted.");
+  for (int row = 19; row <= 20; ++row)
+    EXPECT_EQ(rowFrom12(rig.screen, row, 69), std::string(69, ' '));
 }
 
 TEST(ProcessingMenu, WrongKeyKeepsASwitchThatWasOff) {

@@ -103,6 +103,7 @@ bool parseGoldenCase(std::string_view name, std::string_view file, GoldenCase& o
       {"sequence-errors", [&](std::string_view v) { return toSwitch(v, p.reportSequenceErrors); }},
       {"errors-only", [&](std::string_view v) { return toSwitch(v, p.errorsOnly); }},
       {"case-sensitive", [&](std::string_view v) { return toSwitch(v, p.caseSensitiveNames); }},
+      {"modern-rules", [&](std::string_view v) { return toSwitch(v, p.reservedN); }},
       {"single-char-ignored",
        [&](std::string_view v) { return toSwitch(v, p.ignoreSingleCharDefinitions); }},
       {"uncapitalised-ignored",

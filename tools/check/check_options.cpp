@@ -8,7 +8,8 @@ namespace qiv::check {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qiv check [--settings FILE | --preset A-F] [--out DIR] [-j N] [--list] FILE...\n";
+    "usage: qiv check [--settings FILE | --preset A-F] [--modern-rules | --faithful]\n"
+    "                 [--out DIR] [-j N] [--list] FILE...\n";
 
 constexpr const char* kHelp =
     "Usage: qiv check [OPTIONS] FILE...\n"
@@ -21,6 +22,8 @@ constexpr const char* kHelp =
     "\n"
     "  --settings FILE  the settings to use (default: qiv$$$$$.pam here)\n"
     "  --preset A-F     the built-in settings with that clause numbering\n"
+    "  --modern-rules   read with the modern drafting rules, whatever the settings\n"
+    "  --faithful       read without them, whatever the settings\n"
     "  --out DIR        write the reports into DIR (made when missing)\n"
     "  -j N, --jobs N   check N documents at once (default: the number of cores)\n"
     "  --list           print every ERROR and NOTE line as DOCUMENT: LINE\n"
@@ -84,6 +87,12 @@ ParsedOptions parseCheckOptions(const std::vector<std::string>& args) {
       options.version = true;
     } else if (name == "--list") {
       options.list = true;
+    } else if (name == "--modern-rules" || name == "--faithful") {
+      if (value) return fail(name + " takes no value");
+      const RulesChoice choice = name == "--faithful" ? RulesChoice::Faithful : RulesChoice::Modern;
+      if (options.rules != RulesChoice::AsSettings && options.rules != choice)
+        return fail("--modern-rules and --faithful exclude each other");
+      options.rules = choice;
     } else if (name == "--settings") {
       if (!takeValue() || value->empty()) return fail("--settings needs a file");
       options.settings = *value;

@@ -7,6 +7,10 @@
 
 namespace qiv::check {
 
+/// Which reading the runs use: the settings file's, or one forced by
+/// --modern-rules or --faithful.
+enum class RulesChoice { AsSettings, Modern, Faithful };
+
 /// What one `qiv check` run is asked to do.
 struct CheckOptions {
   /// The settings file; empty with a preset. Default: the front end's file in
@@ -21,6 +25,8 @@ struct CheckOptions {
   int jobs = 0;
   /// Print every ERROR and note line as "DOCUMENT: LINE".
   bool list = false;
+  /// The modern drafting rules switch, when the command line sets it.
+  RulesChoice rules = RulesChoice::AsSettings;
   bool help = false;
   bool version = false;
   /// The documents in the order given; "-" stands for the names read from

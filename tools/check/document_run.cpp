@@ -1,6 +1,7 @@
 // The back end's run for one document of `qiv check`.
 #include "tools/check/document_run.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -38,8 +39,10 @@ RunOutcome runDocument(const std::string& document, const std::string& report,
   return {false, withoutLineEnds(status)};
 }
 
-std::string prepareSettings(const std::string& source, char preset, const std::string& target) {
+std::string prepareSettings(const std::string& source, char preset, const std::string& target,
+                            RulesChoice rules) {
   shared::ControlPanel panel;
+  if (rules != RulesChoice::AsSettings) panel.reservedN = rules == RulesChoice::Modern ? 1 : 0;
   if (preset != 0) {
     if (!shared::applyClauseFormatPreset(panel.clauseFormat, preset)) {
       return std::string("no preset ") + preset;
@@ -61,7 +64,25 @@ std::string prepareSettings(const std::string& source, char preset, const std::s
       },
       target);
   if (!first.empty()) return first;
-  return loaded == 1 ? "" : "Qiv control panel load failed";
+  if (loaded != 1) return "Qiv control panel load failed";
+  if (rules == RulesChoice::AsSettings) return "";
+  // A forced switch is one more n record at the end of the copy: a later
+  // record overwrites an earlier one, and the other records keep their bytes
+  // (saving the loaded settings again would reset the listing switches).
+  {
+    std::FILE* file = std::fopen(target.c_str(), "ab");
+    if (file == nullptr) return "can't write the settings to " + target;
+    const char* record = rules == RulesChoice::Modern ? "\n$n1\n" : "\n$n0\n";
+    const bool written = std::fputs(record, file) >= 0;
+    if (std::fclose(file) != 0 || !written) return "can't write the settings to " + target;
+  }
+  shared::ControlPanel forced;
+  if (forced.load([&](std::string_view) { first = "Qiv control panel load failed"; }, target) !=
+          1 ||
+      forced.modernRules() != (rules == RulesChoice::Modern)) {
+    return "Qiv control panel load failed";
+  }
+  return first;
 }
 
 }  // namespace qiv::check

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tools/check/check_options.h"
+
 namespace qiv::check {
 
 /// How a run ended.
@@ -24,7 +26,9 @@ RunOutcome runDocument(const std::string& document, const std::string& report,
 /// clause numbering of `preset` ('A' to 'F'), or, when `preset` is 0, the file
 /// `source` after loading it as the back end does. Returns an empty string on
 /// success, else the reason: the loader's own message for a file that does
-/// not load.
-std::string prepareSettings(const std::string& source, char preset, const std::string& target);
+/// not load. `rules` other than AsSettings sets the modern drafting rules
+/// switch of the copy and leaves every other setting as the file has it.
+std::string prepareSettings(const std::string& source, char preset, const std::string& target,
+                            RulesChoice rules = RulesChoice::AsSettings);
 
 }  // namespace qiv::check
