@@ -9,10 +9,7 @@
 
 namespace qiv::input {
 
-namespace {
-const Token kNoToken{};
-}  // namespace
-
+const Token TokenWindow::kNoToken{};
 const WordText WordView::kEmpty{};
 
 TokenWindow::TokenWindow() {
@@ -77,8 +74,6 @@ void TokenWindow::keepViewsOf(const Token& token) {
     }
   }
 }
-
-const Token& TokenWindow::slot(int i) const { return i >= 0 && i < kSlots ? *at(i) : kNoToken; }
 
 Token& TokenWindow::slot(int i) {
   if (i >= 0 && i < kSlots) return *at(i);

@@ -53,7 +53,7 @@ class TokenWindow {
   /// Slot 0 the previous word, 1 the current word, 2 the next, 3 to 9 further
   /// look-ahead. Slots behind the end of the document hold empty tokens marked
   /// atEnd. Out-of-range slots read as an empty token.
-  const Token& slot(int i) const;
+  const Token& slot(int i) const { return i >= 0 && i < kSlots ? *at(i) : kNoToken; }
   /// Writable slot access, for tests that build a window by hand.
   Token& slot(int i);
 
@@ -101,6 +101,7 @@ class TokenWindow {
   Token*& at(int i) { return ring_[static_cast<std::size_t>(head_ + i)]; }
   Token* at(int i) const { return ring_[static_cast<std::size_t>(head_ + i)]; }
 
+  static const Token kNoToken;  // what an out-of-range slot reads as
   std::array<Token, kSlots> tokens_{};
   // The slots are ring_[head_] to ring_[head_ + 9]: moving on steps head_
   // and puts the token that leaves slot 0 behind slot 9; when head_ reaches
