@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "backend/analysis/document_parser.h"
+#include "backend/analysis/modern_rules.h"
 #include "backend/analysis/phrases.h"
 #include "backend/analysis/word_compare.h"
 
@@ -37,7 +38,12 @@ void DocumentParser::paragraphStart() {
     return;
   }
   // "Part", "Section" and the like: the number after them is the heading.
-  if (isHeadingWord(w.currentText) && w.currentOpenQuotes == 0) return;
+  if (isHeadingWord(w.currentText) && w.currentOpenQuotes == 0) {
+    if (headingWordOpensHeading(p, w)) return;
+    state = ParserState::Text;
+    runningText();
+    return;
+  }
   // An annexure name inside a long paragraph is no banner.
   if (isAnnexureWord(p, annexureIndex, w.currentText, w.nextText) && w.beginsParagraph == 0 &&
       w.endsParagraph == 0 && w.nextEndsLine == 0 && w.slot(3).newlineAfter == 0 &&
