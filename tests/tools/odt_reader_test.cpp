@@ -1,6 +1,7 @@
 // .odt packages made in the test: list levels with prefix, suffix, format,
 // start value and displayed levels, continued lists, outline numbering of
-// headings, numbered paragraphs, and the text around them.
+// headings, numbered paragraphs, lists numbered through their paragraph
+// styles, and the text around them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,72 @@ TEST(OdtReader, OutlineHeadingsNumberedParagraphsAndText) {
                           "Article 1\tScope", "1.1.\tTerms", "Unnumbered level", "1.2.\tMore",
                           "Header", "Article 2\tNext", "2.1.\tAgain", "1.\tfirst", "2.\tsecond",
                           "a   b\tc\nd span link", "boxed", "A1", "B1", "Footnote 1: The note."}));
+}
+
+TEST(OdtReader, ParagraphStylesLinkListsToTheirListStyles) {
+  // Clauses: "1." then "1.1", then "(a)"; Parts: "Part A" and a space.
+  const std::string styles =
+      "<text:list-style style:name=\"Clauses\">"
+      "<text:list-level-style-number text:level=\"1\" style:num-suffix=\".\" "
+      "style:num-format=\"1\"/>"
+      "<text:list-level-style-number text:level=\"2\" style:num-format=\"1\" "
+      "text:display-levels=\"2\"/>"
+      "<text:list-level-style-number text:level=\"3\" style:num-prefix=\"(\" "
+      "style:num-suffix=\")\" style:num-format=\"a\"/>"
+      "</text:list-style>"
+      "<text:list-style style:name=\"Parts\">"
+      "<text:list-level-style-number text:level=\"1\" style:num-prefix=\"Part \" "
+      "style:num-format=\"A\"><style:list-level-properties><style:list-level-label-alignment "
+      "text:label-followed-by=\"space\"/></style:list-level-properties>"
+      "</text:list-level-style-number></text:list-style>"
+      "<style:style style:name=\"Clause\" style:family=\"paragraph\" "
+      "style:list-style-name=\"Clauses\"/>"
+      "<style:style style:name=\"Clause_20_2\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Clause\"/>"
+      "<style:style style:name=\"Clause_20_3\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Clause_20_2\"/>"
+      // An empty link ends the search: the parent's list style is not taken.
+      "<style:style style:name=\"Unlisted\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Clause\" style:list-style-name=\"\"/>"
+      "<style:style style:name=\"Loop\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Loop\"/>"
+      "<style:style style:name=\"Dangling\" style:family=\"paragraph\" "
+      "style:list-style-name=\"Nowhere\"/>";
+  // The automatic styles the paragraphs name: one reaches the list style
+  // through three parents, one links to a list style of its own.
+  const std::string automatic =
+      "<style:style style:name=\"P1\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Clause_20_3\"/>"
+      "<style:style style:name=\"P2\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Clause\" style:list-style-name=\"Parts\"/>";
+  auto styled = [](const std::string& style, const std::string& text,
+                   const std::string& inner = "") {
+    return "<text:list-item><text:p text:style-name=\"" + style + "\">" + text + "</text:p>" +
+           inner + "</text:list-item>";
+  };
+  // None of these lists names a list style: each item takes the one of its
+  // paragraph's style.
+  const std::string text =
+      list(styled("Clause", "Definitions",
+                  list(styled("Clause_20_2", "Affiliate") +
+                       styled("P1", "Business Day", list(styled("Clause_20_3", "first"))))) +
+               styled("Unlisted", "Unlisted item") + styled("Loop", "Looping item") +
+               styled("Dangling", "Dangling link") + item("No style") + styled("Clause", "Payment"),
+           " xml:id=\"clauses\"") +
+      "<text:p text:style-name=\"Clause\">Outside any list</text:p>" +
+      list(styled("Clause", "Term"), " text:continue-list=\"clauses\"") +
+      // A list that names its own list style keeps it.
+      list(styled("Clause", "Schedule"), " text:style-name=\"Parts\"") +
+      list(styled("P2", "Annex")) +
+      "<text:numbered-paragraph text:list-id=\"n\" text:level=\"2\">"
+      "<text:p text:style-name=\"Clause_20_2\">Numbered</text:p></text:numbered-paragraph>";
+  const Conversion c = readInput(test::odtPackage(text, automatic, styles), "in.odt", {});
+  ASSERT_TRUE(c.document.ok()) << c.document.error;
+  EXPECT_EQ(lines(c), (std::vector<std::string>{
+                          "1.\tDefinitions", "1.1\tAffiliate", "1.2\tBusiness Day", "(a)\tfirst",
+                          "Unlisted item", "Looping item", "Dangling link", "No style",
+                          "2.\tPayment", "Outside any list", "3.\tTerm", "Part A Schedule",
+                          "Part A Annex", "1.1\tNumbered"}));
 }
 
 TEST(OdtReader, BadPackagesAreRefused) {

@@ -25,6 +25,17 @@ struct OdtLevel {
 };
 using OdtListStyle = std::array<OdtLevel, kOdtLevels>;
 
+// What a paragraph style says about lists: its parent style and its
+// style:list-style-name (nullopt when absent, so that the parent's counts; an
+// empty name says the paragraphs of the style take no list style).
+struct ParagraphStyle {
+  std::optional<std::string> parent;
+  std::optional<std::string> listStyle;
+};
+
+// Parent chains longer than this are taken to loop.
+constexpr int kMaxStyleChain = 64;
+
 struct Counters {
   std::array<long, kOdtLevels> value{};
   std::array<bool, kOdtLevels> set{};
@@ -65,13 +76,28 @@ class OdtWalker {
  public:
   explicit OdtWalker(ReadDocument& out) : out_(out) {}
 
-  void readStyles(const pugi::xml_node& root) {
+  /// Reads the list, outline and paragraph styles of styles.xml or, with
+  /// `content`, of content.xml. The automatic styles of styles.xml serve its
+  /// headers and footers only, so their paragraph styles are not kept.
+  void readStyles(const pugi::xml_node& root, bool content) {
     for (pugi::xml_node section = root.first_child(); section; section = section.next_sibling()) {
       const std::string_view s = localName(section);
       if (s != "styles" && s != "automatic-styles") continue;
+      auto* paragraphStyles = s == "styles" ? &commonStyles_
+                              : content     ? &automaticStyles_
+                                            : nullptr;
       for (pugi::xml_node st = section.first_child(); st; st = st.next_sibling()) {
         const std::string_view name = localName(st);
-        if (name == "list-style") {
+        if (name == "style") {
+          const auto id = attributeNamed(st, "name");
+          if (!paragraphStyles || !id || attributeNamed(st, "family").value_or("") != "paragraph")
+            continue;
+          ParagraphStyle& style = (*paragraphStyles)[std::string(*id)];
+          if (const auto parent = attributeNamed(st, "parent-style-name"))
+            style.parent = std::string(*parent);
+          if (const auto listStyle = attributeNamed(st, "list-style-name"))
+            style.listStyle = std::string(*listStyle);
+        } else if (name == "list-style") {
           if (const auto id = attributeNamed(st, "name"))
             listStyles_[std::string(*id)] = readListStyle(st);
         } else if (name == "outline-style") {
@@ -146,6 +172,28 @@ class OdtWalker {
     if (!name) return nullptr;
     const auto s = listStyles_.find(std::string(*name));
     return s == listStyles_.end() ? nullptr : &s->second;
+  }
+
+  // The name of the list style that the paragraph style of `p` links to,
+  // itself or through its parent styles (the nearest link wins); empty when
+  // none does or the nearest link is empty. A paragraph's style name may be
+  // an automatic style; a parent is always a common one.
+  std::string linkedListStyle(const pugi::xml_node& p) const {
+    const auto styleName = attributeNamed(p, "style-name");
+    if (!styleName) return "";
+    auto find = [](const std::map<std::string, ParagraphStyle>& styles,
+                   const std::string& name) -> const ParagraphStyle* {
+      const auto s = styles.find(name);
+      return s == styles.end() ? nullptr : &s->second;
+    };
+    const ParagraphStyle* style = find(automaticStyles_, std::string(*styleName));
+    if (!style) style = find(commonStyles_, std::string(*styleName));
+    for (int hop = 0; style && hop < kMaxStyleChain; ++hop) {
+      if (style->listStyle) return *style->listStyle;
+      if (!style->parent) break;
+      style = find(commonStyles_, *style->parent);
+    }
+    return "";
   }
 
   void blocks(const pugi::xml_node& parent, int depth, std::vector<Paragraph>& into,
@@ -231,10 +279,15 @@ class OdtWalker {
       while (first && first.type() != pugi::node_element) first = first.next_sibling();
       const std::string_view firstName = first ? localName(first) : "";
       const bool opensParagraph = firstName == "p" || firstName == "h";
-      if (name == "list-item" && ctx.style &&
-          (*ctx.style)[static_cast<std::size_t>(ctx.level)].numbered && opensParagraph) {
-        count(*ctx.style, *ctx.counters, ctx.level, numberAttribute(item, "start-value"));
-        label = render(*ctx.style, *ctx.counters, ctx.level);
+      // A list that names no list style, nor any list around it, numbers an
+      // item with the list style its paragraph's style links to.
+      const OdtListStyle* style = ctx.style        ? ctx.style
+                                  : opensParagraph ? styleNamed(linkedListStyle(first))
+                                                   : nullptr;
+      if (name == "list-item" && style && (*style)[static_cast<std::size_t>(ctx.level)].numbered &&
+          opensParagraph) {
+        count(*style, *ctx.counters, ctx.level, numberAttribute(item, "start-value"));
+        label = render(*style, *ctx.counters, ctx.level);
       }
       blocks(item, depth + 1, into, &ctx, &label);
     }
@@ -248,6 +301,13 @@ class OdtWalker {
     auto& counters = numberedLists_[id];
     if (!counters) counters = std::make_shared<Counters>();
     const OdtListStyle* style = styleNamed(attributeNamed(n, "style-name"));
+    if (!attributeNamed(n, "style-name")) {
+      // Without a list style of its own, that of its paragraph's style.
+      pugi::xml_node p = n.first_child();
+      while (p && !(p.type() == pugi::node_element && (localName(p) == "p" || localName(p) == "h")))
+        p = p.next_sibling();
+      if (p) style = styleNamed(linkedListStyle(p));
+    }
     std::string label;
     if (style && (*style)[static_cast<std::size_t>(l)].numbered) {
       count(*style, *counters, l, numberAttribute(n, "start-value"));
@@ -291,6 +351,7 @@ class OdtWalker {
 
   ReadDocument& out_;
   std::map<std::string, OdtListStyle> listStyles_;
+  std::map<std::string, ParagraphStyle> commonStyles_, automaticStyles_;
   OdtListStyle outline_{};
   Counters outlineCounters_;
   std::shared_ptr<Counters> lastList_;
@@ -321,8 +382,8 @@ ReadDocument readOdt(Package& package) {
     return out;
   }
   OdtWalker walker(out);
-  if (styles.document_element()) walker.readStyles(styles.document_element());
-  walker.readStyles(content.document_element());
+  if (styles.document_element()) walker.readStyles(styles.document_element(), false);
+  walker.readStyles(content.document_element(), true);
   const pugi::xml_node text = childNamed(childNamed(content.document_element(), "body"), "text");
   if (!text) {
     out.error = "content.xml has no text body (office:body/office:text)";

@@ -16,7 +16,9 @@ bool isOdtPackage(const Package& package);
 /// out. Lists are numbered with each level's prefix, format, suffix, start
 /// value and displayed levels; text:continue-numbering and
 /// text:continue-list carry a list's counters on; headings outside lists take
-/// the outline numbering.
+/// the outline numbering. An item of a list that neither it nor a list around
+/// it gives a list style is numbered with the list style its paragraph's
+/// style links to (style:list-style-name, through the parent styles).
 ReadDocument readOdt(Package& package);
 
 }  // namespace qiv::tools::modern
