@@ -55,29 +55,38 @@ void emptyCapability(const char* name) {
   if (value != nullptr && value != reinterpret_cast<char*>(-1)) value[0] = '\0';
 }
 
+// Runs `work` with the descriptor `fd` pointing at a memory file and returns
+// what was written to it meanwhile; nothing reaches the terminal.
+template <typename Work>
+std::string catchOutput(int fd, Work work) {
+  const int keep = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  const int sink = ::memfd_create("qiv-startup", MFD_CLOEXEC);
+  if (keep < 0 || sink < 0 || ::dup3(sink, fd, O_CLOEXEC) < 0) {
+    if (keep >= 0) ::close(keep);
+    if (sink >= 0) ::close(sink);
+    return {};
+  }
+  work();
+  ::dup3(keep, fd, O_CLOEXEC);
+  ::close(keep);
+
+  std::string caught;
+  char buf[4096];
+  ::lseek(sink, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(sink, buf, sizeof buf)) > 0;)
+    caught.append(buf, static_cast<std::size_t>(n));
+  ::close(sink);
+  return caught;
+}
+
 // ncurses queues its start-up output during newterm, the switch to the
 // alternate screen among it. The launcher owns that switch for the whole chain
 // of programs: a second switch here would clear the screen or push a window
 // title that nobody pops. So the queue is caught in a memory file, the switch
 // is cut out and the rest goes to the terminal.
 void sendStartUpWithoutCaMode(int fd) {
-  const int keep = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  const int sink = ::memfd_create("qiv-startup", MFD_CLOEXEC);
-  if (keep < 0 || sink < 0 || ::dup3(sink, fd, O_CLOEXEC) < 0) {
-    if (keep >= 0) ::close(keep);
-    if (sink >= 0) ::close(sink);
-    return;
-  }
-  delay_output(0);  // writes ncurses' queue to fd, now the memory file
-  ::dup3(keep, fd, O_CLOEXEC);
-  ::close(keep);
-
-  std::string queued;
-  char buf[4096];
-  ::lseek(sink, 0, SEEK_SET);
-  for (ssize_t n; (n = ::read(sink, buf, sizeof buf)) > 0;)
-    queued.append(buf, static_cast<std::size_t>(n));
-  ::close(sink);
+  // delay_output writes ncurses' queue to fd, then the memory file.
+  std::string queued = catchOutput(fd, [] { delay_output(0); });
 
   const char* smcup = tigetstr("smcup");
   if (smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && smcup[0] != '\0') {
@@ -131,8 +140,13 @@ CellStyle styleForAttribute(std::uint8_t attr, int colours) {
     style.background = kTerminalColour[bg];
     style.bold = bright;
   } else {
+    // The coloured foregrounds (green, cyan, red, magenta) on a dark ground
+    // are the typed text and the warnings: reversed, as the light grounds of
+    // the status bars are, so that they stand out from the plain text.
+    const int hue = fg & 7;
+    const bool lightGround = bg == 2 || bg == 3 || bg == 6 || bg == 7;
     style.bold = bright;
-    style.reverse = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+    style.reverse = lightGround || (hue >= 2 && hue <= 5);
   }
   return style;
 }
@@ -202,14 +216,25 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   }
 
   use_extended_names(TRUE);
+  const char* type = std::getenv("TERM");
+  const std::string typeName = type != nullptr ? type : "";
+  const std::string unusable = "Qiv cannot work with this terminal: ";
   state->screen = newterm(nullptr, state->out, state->in);
   if (state->screen == nullptr) {
     giveUp();
-    const char* type = std::getenv("TERM");
-    why = type == nullptr || type[0] == '\0'
-              ? std::string("Qiv cannot work with this terminal: TERM is not set.")
-              : std::string("Qiv cannot work with this terminal: its type \"") + type +
-                    "\" is not known.";
+    why = typeName.empty() ? unusable + "TERM is not set."
+                           : unusable + "its type \"" + typeName + "\" is not known.";
+    return nullptr;
+  }
+  // A terminal that cannot place the cursor (dumb) cannot show the screen:
+  // a message, and not a byte of what ncurses queued for it.
+  const char* placeCursor = tigetstr("cup");
+  if (placeCursor == nullptr || placeCursor == reinterpret_cast<char*>(-1) ||
+      placeCursor[0] == '\0') {
+    catchOutput(outFd, [] { endwin(); });
+    delscreen(state->screen);
+    giveUp();
+    why = unusable + "\"" + typeName + "\" cannot place the cursor.";
     return nullptr;
   }
   sendStartUpWithoutCaMode(outFd);
@@ -235,7 +260,11 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   typeahead(-1);  // always finish a present, even with keys typed ahead
   curs_set(1);
   state->unicode = localeIsUtf8();
-  if (has_colors() && start_color() == OK) {
+  // NO_COLOR set and not empty: the user wants no colours, whatever the
+  // terminal can do; the attributes fall back to bold, reverse and blink.
+  const char* noColour = std::getenv("NO_COLOR");
+  const bool colourWanted = noColour == nullptr || noColour[0] == '\0';
+  if (colourWanted && has_colors() && start_color() == OK) {
     state->colours = COLORS;
     // With default colours in pair 0, endwin leaves the bottom row alone
     // instead of clearing it, so a hand-over does not blank that row.

@@ -84,7 +84,9 @@ struct CellStyle {
 /// foreground (+8) is terminal colour +8 with 16 colours or more, otherwise
 /// bold; the 0x80 bit is blink. Without colours: bold for a bright
 /// foreground, and reverse video on the light grounds (green, cyan, brown,
-/// light grey) so that status bars and boxes stand out from a blue screen.
+/// light grey) and for the coloured foregrounds (green, cyan, red, magenta)
+/// on the dark ones, so that status bars, boxes, typed text and warnings
+/// stand out from the plain text of a blue screen.
 CellStyle styleForAttribute(std::uint8_t attr, int colours);
 
 }  // namespace qiv::platform

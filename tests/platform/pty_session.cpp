@@ -38,7 +38,11 @@ PtySession::PtySession(const Options& options, const std::function<int(int repor
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     ::close(pipeFds[0]);
-    ::setenv("TERM", options.term.c_str(), 1);
+    if (options.term.empty()) {
+      ::unsetenv("TERM");
+    } else {
+      ::setenv("TERM", options.term.c_str(), 1);
+    }
     if (options.lang.empty()) {
       ::unsetenv("LANG");
     } else {

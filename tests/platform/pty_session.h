@@ -17,7 +17,7 @@ class PtySession {
   struct Options {
     int columns = 80;
     int rows = 25;
-    std::string term = "xterm";
+    std::string term = "xterm";    ///< TERM of the child; empty to leave it unset
     std::string lang = "C.UTF-8";  ///< LANG of the child; empty for the C locale
   };
 

@@ -68,10 +68,18 @@ TEST(CellStyleTest, AttributesBecomeTerminalColours) {
       {0x1C, 8, {1, 4, true, false, false}},
       {0x08, 8, {0, 0, true, false, false}},
       {0x13, 8, {6, 4, false, false, false}},
-      // No colours: bold for bright, reverse on the light grounds.
+      // No colours: bold for bright; reverse on the light grounds and for the
+      // coloured text on dark ones. Menu text, title, typed text, warning and
+      // status bar of the programs differ from one another.
       {0x1E, 0, {-1, -1, true, false, false}},
-      {0x13, 0, {-1, -1, false, false, false}},
+      {0x1F, 0, {-1, -1, true, false, false}},
+      {0x13, 0, {-1, -1, false, false, true}},
+      {0x1C, 0, {-1, -1, true, false, true}},
       {0x2F, 0, {-1, -1, true, false, true}},
+      {0x12, 0, {-1, -1, false, false, true}},
+      {0x15, 0, {-1, -1, false, false, true}},
+      {0x17, 0, {-1, -1, false, false, false}},
+      {0x11, 0, {-1, -1, false, false, false}},
       {0x70, 0, {-1, -1, false, false, true}},
       {0x30, 0, {-1, -1, false, false, true}},
       {0x60, 0, {-1, -1, false, false, true}},
@@ -140,6 +148,29 @@ TEST(TerminalPtyTest, ASmallTerminalIsRefusedBeforeAnythingIsSent) {
   }
 }
 
+// A terminal that cannot place the cursor, or one of no known type, is
+// refused with a message that says why, and nothing is sent to it.
+TEST(TerminalPtyTest, ATerminalThatCannotShowTheScreenIsRefused) {
+  struct Case {
+    const char* term;
+    const char* report;
+  };
+  constexpr Case kCases[] = {
+      {"", "refused: Qiv cannot work with this terminal: TERM is not set."},
+      {"dumb", "refused: Qiv cannot work with this terminal: \"dumb\" cannot place the cursor."},
+      {"no-such-terminal",
+       "refused: Qiv cannot work with this terminal: its type \"no-such-terminal\" is not "
+       "known."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.term);
+    PtySession session({80, 25, c.term}, openAndReport);
+    EXPECT_EQ(session.nextReport(), c.report);
+    EXPECT_EQ(session.wait(), 0);
+    EXPECT_EQ(session.output(), "");
+  }
+}
+
 // The screen that the drawing tests present: text in yellow on blue, a box
 // and a form feed glyph.
 void drawSample(Screen& screen) {
@@ -202,6 +233,81 @@ TEST(TerminalPtyTest, WithoutUnicodeBoxesUseTheLineDrawingSet) {
   EXPECT_NE(shown.find("\x1b(0"), std::string::npos);  // xterm's line drawing set ...
   EXPECT_NE(shown.find("lqqk"), std::string::npos);    // ... with its corner and line letters
   EXPECT_EQ(shown.find('\xE2'), std::string::npos);    // no UTF-8
+}
+
+// Every common terminal type, in a UTF-8 locale and in the C locale, shows the
+// sample: the text, and the box in Unicode or the terminal's own line drawing,
+// never the question marks of a glyph it cannot show.
+TEST(TerminalPtyTest, CommonTerminalsShowTheBoxInTheirOwnWay) {
+  struct Case {
+    const char* term;
+    const char* lang;
+    std::string_view topOfBox;
+  };
+  constexpr Case kCases[] = {
+      {"xterm-256color", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
+      {"tmux-256color", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
+      {"screen", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
+      {"linux", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
+      {"vt100", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
+      {"xterm-256color", "", "lqqk"},
+      {"tmux-256color", "", "lqqk"},
+      {"screen", "", "lqqk"},
+      {"vt100", "", "lqqk"},
+      {"linux", "", "lqqk"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.term << (c.lang[0] != '\0' ? " in UTF-8" : " in C"));
+    PtySession session({80, 25, c.term, c.lang}, drawSuspendAndEnd);
+    EXPECT_EQ(session.nextReport(), "modes back");
+    ASSERT_EQ(session.wait(), 0);
+    const std::string shown = between(session.output(), "", "@@shown@@");
+    EXPECT_NE(shown.find("Hello"), std::string::npos);
+    EXPECT_NE(shown.find(c.topOfBox), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("??"), std::string::npos) << shown;
+  }
+}
+
+// Draws typed text, a warning and a status bar with NO_COLOR set.
+int drawWithoutColour(int) {
+  ::setenv("NO_COLOR", "1", 1);
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  Screen screen;
+  screen.attach(terminal.get());
+  screen.setAttribute(0x13);
+  screen.writeAt(3, 2, "typed");
+  screen.setAttribute(0x1C);
+  screen.writeAt(3, 3, "warning");
+  screen.setAttribute(0x2F);
+  screen.writeAt(3, 4, "status");
+  screen.present();
+  mark("shown");
+  return 0;
+}
+
+TEST(TerminalPtyTest, NoColourSetShowsAttributesWithoutColours) {
+  PtySession session({80, 25, "xterm-256color"}, drawWithoutColour);
+  ASSERT_EQ(session.wait(), 0);
+  const std::string shown = between(session.output(), "", "@@shown@@");
+  EXPECT_NE(shown.find("typed"), std::string::npos);
+  // No colour is set: neither a foreground nor a background of any kind.
+  for (const char* colour : {"\x1b[3", "\x1b[4", "\x1b[9", "\x1b[10", ";3", ";4"}) {
+    SCOPED_TRACE(colour);
+    for (std::size_t at = shown.find(colour); at != std::string::npos;
+         at = shown.find(colour, at + 1)) {
+      // "\x1b[4" may only begin a cursor or mode sequence such as "\x1b[4l".
+      const std::size_t end = shown.find_first_of("ABCDEFGHJKLPSTXZhlmr", at + 2);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_NE(shown[end], 'm') << "a colour in " << shown.substr(at, end - at + 1);
+    }
+  }
+  // Reverse video for the typed text; bold as well for the bright warning and
+  // status bar (xterm sets them in one sequence).
+  EXPECT_NE(shown.find("[0;7mtyped"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[0;1;7mwarning"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[0;1;7mstatus"), std::string::npos) << shown;
 }
 
 int presentSuspendResume(int) {
