@@ -1,6 +1,7 @@
 // The parse loop, running text, quotations and definitions.
 #include "backend/analysis/document_parser.h"
 
+#include "backend/analysis/modern_rules.h"
 #include "backend/analysis/phrases.h"
 #include "backend/analysis/word_compare.h"
 
@@ -159,7 +160,8 @@ void DocumentParser::runningText() {
     annexureReference(w.currentText, annexureIndex);
   }
   textWord(0);
-  if (isReferenceWord(w.currentText) && w.currentPunctuation == 0 && inContents == 0) {
+  if (isReferenceWord(w.currentText) && w.currentPunctuation == 0 && inContents == 0 &&
+      referenceWordOpensList(w, context_.currentClause.context())) {
     if (state != ParserState::ReferenceList) savedState = state;
     state = ParserState::ReferenceList;
     listCount = 0;

@@ -3,6 +3,7 @@
 // answer when it is on.
 #pragma once
 
+#include "backend/analysis/clause_number.h"
 #include "backend/input/token_window.h"
 #include "shared/control_panel.h"
 
@@ -17,5 +18,17 @@ inline bool headingWordOpensHeading(const shared::ControlPanel& panel,
   if (!panel.modernRules()) return true;
   return w.beginsParagraph != 0;
 }
+
+/// Whether a reference word without trailing punctuation opens a list of
+/// clause references. Faithful: every reference word. Modern: a clause word
+/// does; a reference preposition ("by", "in", "at", "under", "option") only
+/// when the next word is a full clause number of the format, its first
+/// component at the top level, so that "by (i) personal delivery" and "in
+/// writing, (b) grants" hold no references. Leaves `context` as it found it.
+bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context);
+
+/// Whether the current word of a reference list ends the list. Faithful:
+/// never. Modern: when a ';' follows it ("clause 3; (b) the Buyer").
+bool semicolonEndsList(const shared::ControlPanel& panel, const input::TokenWindow& w);
 
 }  // namespace qiv::analysis

@@ -159,6 +159,12 @@ void DocumentParser::referenceList() {
       runningText();
       return;
     }
+    if (semicolonEndsList(p, w)) {
+      endReferences();
+      leaveList();
+      runningText();
+      return;
+    }
     if (isLegislationReference(w, 2)) {
       dropReferences();
       leaveList();
@@ -184,7 +190,7 @@ void DocumentParser::referenceList() {
   const bool listEnder = equalWords(word, "Item") || equalWords(word, "Items") ||
                          equalWords(word, "Page") || equalWords(word, p.annexureName1) ||
                          equalWords(word, p.annexureName2);
-  if (!listEnder && listCount < listLimit) {
+  if (!listEnder && listCount < listLimit && !semicolonEndsList(p, w)) {
     ++listCount;
     if (savedState == ParserState::AfterQuote && isDefiningWord(word)) {
       forceDefinition = 0;

@@ -26,6 +26,7 @@ struct Token {
   std::int16_t closeQuotes = 0;     ///< closing quote marks removed from the end
   std::int16_t closeBrackets = 0;   ///< ')' or ']' removed from the end
   std::int16_t punctuation = 0;     ///< 1 if a trailing ',', ';', ':', '?' or '!' was removed
+  std::int16_t semicolon = 0;       ///< 1 if that trailing punctuation was a ';'
   std::int16_t newlineAfter = 0;    ///< 1 if the word ended at a line-end byte (13 or 10)
   std::int16_t newlinesBefore = 0;  ///< line-end bytes among the separators before the word
   std::int16_t tabsBefore = 0;      ///< tab bytes among the separators before the word

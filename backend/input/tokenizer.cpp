@@ -131,7 +131,7 @@ void DocumentReader::readToken(Token& token) {
     // Most words: nothing to strip, the three texts are the word. One copy
     // is made and the field copied whole twice, which costs less than
     // three copies of a length known only now.
-    token.punctuation = token.fullStops = token.openQuotes = 0;
+    token.punctuation = token.semicolon = token.fullStops = token.openQuotes = 0;
     token.closeQuotes = token.closeBrackets = 0;
     token.start = 0;
     token.last = static_cast<std::int16_t>(n - 1);
@@ -144,6 +144,7 @@ void DocumentReader::readToken(Token& token) {
                           static_cast<char>(st.settings.closeQuote), st.settings.quoteType == 1};
   const StrippedWord word = stripMarks(collected, quotes);
   token.punctuation = word.punctuation;
+  token.semicolon = word.semicolon;
   token.fullStops = word.fullStops;
   token.openQuotes = word.openQuotes;
   token.closeQuotes = word.closeQuotes;

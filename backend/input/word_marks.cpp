@@ -54,6 +54,7 @@ StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes) {
                          : std::string_view();
   };
 
+  out.semicolon = last >= 0 && at(last) == ';' ? 1 : 0;
   out.punctuation = removeEnd(isTrailingPunctuation) ? 1 : 0;
 
   // An index entry marker ".c." or ".i." and the ':'s after it.

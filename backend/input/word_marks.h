@@ -25,6 +25,7 @@ struct StrippedWord {
   std::int16_t start = 0;          ///< index in the word of text's first character
   std::int16_t last = -1;          ///< index of the last character kept; -1 when none
   std::int16_t punctuation = 0;    ///< 1 if a trailing ',', ';', ':', '?' or '!' went
+  std::int16_t semicolon = 0;      ///< 1 if that trailing punctuation was a ';'
   std::int16_t fullStops = 0;      ///< 1 if a trailing '.' went
   std::int16_t openQuotes = 0;     ///< opening quote marks taken from the front
   std::int16_t closeQuotes = 0;    ///< closing quote marks taken from the end

@@ -100,6 +100,21 @@ TEST(WordMarks, Cases) {
   }
 }
 
+TEST(WordMarks, SemicolonIsTheTrailingPunctuationRemoved) {
+  struct Semicolon {
+    std::string_view word;
+    int semicolon;
+  };
+  constexpr Semicolon kCases[] = {
+      {"2;"sv, 1},    {"(a);"sv, 1}, {"word,;"sv, 1}, {"word;,"sv, 0},
+      {"word,"sv, 0}, {"a;b"sv, 0},  {";"sv, 1},      {"plain"sv, 0},
+  };
+  for (const Semicolon& c : kCases) {
+    SCOPED_TRACE(std::string(c.word));
+    EXPECT_EQ(stripMarks(c.word, kDouble).semicolon, c.semicolon);
+  }
+}
+
 TEST(WordMarks, EverySingleCharacterWord) {
   // A word of one character loses it when it is a mark of either end; the
   // counts say which end took it.
