@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/check/conversion_options.h"
+
 namespace qiv::check {
 namespace {
 
@@ -43,6 +45,13 @@ TEST(CheckOptions, ReadsOptionsAndDocumentsInAnyOrder) {
     EXPECT_EQ(parsed.options->rules, r.rules);
   }
 
+  const ParsedOptions converting = parseCheckOptions({"--join", "a.txt", "--markdown"});
+  ASSERT_TRUE(converting.options) << converting.error;
+  EXPECT_TRUE(converting.options->conversion.join);
+  EXPECT_TRUE(converting.options->conversion.markdown);
+  EXPECT_FALSE(converting.options->conversion.typographicQuotes);
+  EXPECT_FALSE(o.conversion.join || o.conversion.markdown || o.conversion.typographicQuotes);
+
   const ParsedOptions help = parseCheckOptions({"--help"});
   ASSERT_TRUE(help.options);
   EXPECT_TRUE(help.options->help);
@@ -66,6 +75,9 @@ TEST(CheckOptions, RefusesAWrongCommandLine) {
       {{"a", "--out"}, "--out needs a folder"},
       {{"a", "--settings="}, "--settings needs a file"},
       {{"--verbose", "a"}, "unknown option --verbose"},
+      {{"--join=yes", "a"}, "--join takes no value"},
+      {{"--typographic-quotes=", "a"}, "--typographic-quotes takes no value"},
+      {{"--kind", "dos", "a"}, "unknown option --kind"},
       {{"--modern-rules", "--faithful", "a"}, "--modern-rules and --faithful exclude each other"},
       {{"a", "--faithful", "--modern-rules"}, "--modern-rules and --faithful exclude each other"},
       {{"--modern-rules=1", "a"}, "--modern-rules takes no value"},
@@ -75,6 +87,38 @@ TEST(CheckOptions, RefusesAWrongCommandLine) {
     const ParsedOptions parsed = parseCheckOptions(c.args);
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(CheckOptions, QivdocGetsTheConversionOptionsThenTheTwoFiles) {
+  struct Case {
+    const char* what;
+    ConversionOptions options;
+    std::string input, output;
+    std::vector<std::string> args;
+  };
+  const Case kCases[] = {
+      {"no options", {}, "/w/a.txt", "/t/a.txt", {"qivdoc", "/w/a.txt", "/t/a.txt"}},
+      {"every option",
+       {true, true, true},
+       "/w/a b.txt",
+       "/t/a b.txt",
+       {"qivdoc", "--join", "--typographic-quotes", "--markdown", "/w/a b.txt", "/t/a b.txt"}},
+      {"quotes only",
+       {false, true, false},
+       "/w/a",
+       "/t/a",
+       {"qivdoc", "--typographic-quotes", "/w/a", "/t/a"}},
+      // Names qivdoc would take for an option or for standard input.
+      {"names opening with a dash",
+       {true, false, false},
+       "-",
+       "--x.doc",
+       {"qivdoc", "--join", "./-", "./--x.doc"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(qivdocArguments(c.options, c.input, c.output), c.args);
   }
 }
 

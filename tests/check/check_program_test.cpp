@@ -1,6 +1,7 @@
 // Runs of the built qivcheck (`qiv check`) in a folder of its own: exit
 // statuses, --list, the order of the output with -j, the documents it refuses,
-// equality with the report of the interactive chain, and what it leaves behind.
+// the qivdoc options it passes on, equality with the report of the interactive
+// chain, and what it leaves behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -319,6 +320,62 @@ TEST_F(CheckRun, ModernRulesFlagsOverrideTheSettingsFileAndLeaveItAlone) {
   EXPECT_FALSE(fileExists(work("qiv$$$$$.pam")));
 }
 
+TEST_F(CheckRun, JoinReadsAHardWrappedTextAsItsParagraphs) {
+  // A wrapped line opens with "2.1", and "Price" has its "means" on the next
+  // line. Each paragraph opens after a blank line or indented with its number.
+  writeFile(work("wrapped.txt"),
+            "1. DEFINITIONS\n"
+            "\n"
+            "   1.1 In this agreement \"Goods\" means the goods sold under\n"
+            "clause 2.1 and \"Price\"\n"
+            "means the price set out in\n"
+            "2.1 of the order.\n"
+            "\n"
+            "2. SALE\n"
+            "\n"
+            "   2.1 The Goods are sold at the Price.\n");
+  // Line by line, the wrapped "2.1" is a heading that "2." follows, and
+  // "Price" is no definition.
+  const ProgramRun lines = check({"--list", "wrapped.txt"});
+  EXPECT_EQ(lines.exitStatus, 0) << lines.err;
+  EXPECT_EQ(lines.out,
+            "wrapped.txt: *** NOTE:  Possible clause sequence error: 2. following 2.1.\n"
+            "wrapped.txt: 0 errors, 1 note (1 sequence error); report wrapped.lst\n");
+  EXPECT_EQ(readFile(work("wrapped.lst")).find("Definition 'Price'"), std::string::npos);
+
+  const ProgramRun joined = check({"--list", "--join", "wrapped.txt"});
+  EXPECT_EQ(joined.exitStatus, 0) << joined.err;
+  EXPECT_EQ(joined.out, "wrapped.txt: 0 errors, 0 notes; report wrapped.lst\n");
+  EXPECT_EQ(joined.err, "");
+  EXPECT_NE(readFile(work("wrapped.lst")).find("Definition 'Price' has 1 reference: 2.1."),
+            std::string::npos);
+  expectNothingLeftInTmp();
+}
+
+TEST_F(CheckRun, TypographicQuotesAreKeptForTheCurlyQuoteType) {
+  // Quote type 2 reads the curly double quotes only; qivdoc makes straight
+  // quotes of them unless it is told to keep them.
+  std::string settings = example("supply-agreement.pam");
+  const std::size_t quoteType = settings.find("$w0");
+  ASSERT_NE(quoteType, std::string::npos);
+  settings[quoteType + 2] = '2';
+  writeFile(work("curly.pam"), settings);
+  writeFile(work("curly.txt"),
+            "1. DEFINITIONS\n"
+            "1.1 In this agreement \xE2\x80\x9CGoods\xE2\x80\x9D means the goods sold.\n"
+            "2. SALE\n"
+            "2.1 The Goods are sold as set out in clause 1.1.\n");
+  const std::string definition = "Definition 'Goods' has 1 reference: 2.1.";
+  const ProgramRun straight = check({"--settings", "curly.pam", "curly.txt"});
+  EXPECT_EQ(straight.exitStatus, 0) << straight.err;
+  EXPECT_EQ(readFile(work("curly.lst")).find(definition), std::string::npos);
+
+  const ProgramRun kept = check({"--settings", "curly.pam", "--typographic-quotes", "curly.txt"});
+  EXPECT_EQ(kept.exitStatus, 0) << kept.err;
+  EXPECT_NE(readFile(work("curly.lst")).find(definition), std::string::npos);
+  expectNothingLeftInTmp();
+}
+
 // A stub qivdoc beside qivcheck: `body` is its shell script.
 class CheckRunStubConverter : public CheckRun {
  protected:
@@ -339,6 +396,36 @@ TEST_F(CheckRunStubConverter, AConverterRefusalIsTheDocumentsMessage) {
             "qiv check: picture.png: qivdoc: " + fs::absolute(work("picture.png")).string() +
                 ": not a kind qivdoc reads\n");
   EXPECT_FALSE(fileExists(work("picture.lst")));
+  expectNothingLeftInTmp();
+}
+
+TEST_F(CheckRunStubConverter, ConversionOptionsReachQivdocAsArguments) {
+  // The stand-in writes each argument on a line of its own, then converts.
+  useConverter("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
+               root_.file("args") + "'\nexec '" + builtProgram("qivdoc") + "' \"$@\"\n");
+  // A name a shell would split and unquote; and a document the checker reads
+  // itself, which is not converted.
+  const std::string name = "it's a \"clean\" $contract.txt";
+  // Joined, it keeps its paragraphs: each follows a blank line.
+  writeFile(work(name),
+            "1. DEFINITIONS\n\n1.1 In this agreement \"Goods\" means the goods sold.\n\n"
+            "2. SALE\n\n2.1 The Goods are sold as set out in clause 1.1.\n");
+  writeFile(work("word.doc"), wordDocument(kCleanText));
+  const ProgramRun run = check({"--typographic-quotes", "word.doc", "--join", name});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "word.doc: 0 errors, 0 notes; report word.lst\n" + name +
+                         ": 0 errors, 0 notes; report it's a \"clean\" $contract.lst\n");
+  const std::string args = readFile(root_.file("args"));
+  const std::string input = fs::absolute(work(name)).string();
+  const std::string head = "--join\n--typographic-quotes\n" + input + "\n";
+  ASSERT_EQ(args.substr(0, head.size()), head) << args;
+  // The output: the document's own name in the run's private folder.
+  const std::string output = args.substr(head.size());
+  EXPECT_EQ(output.rfind(tmp() + "/qiv-check.", 0), 0u) << output;
+  const std::string tail = "/" + name + "\n";
+  ASSERT_GE(output.size(), tail.size());
+  EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << "one conversion only";
   expectNothingLeftInTmp();
 }
 

@@ -3,6 +3,7 @@
 add_library(qiv_check STATIC
   check/check_options.cpp
   check/check_plan.cpp
+  check/conversion_options.cpp
   check/document_run.cpp
   check/report_summary.cpp
 )

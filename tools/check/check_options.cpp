@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qiv check [--settings FILE | --preset A-F] [--modern-rules | --faithful]\n"
-    "                 [--out DIR] [-j N] [--list] FILE...\n";
+    "                 [--out DIR] [-j N] [--list]\n"
+    "                 [--join] [--typographic-quotes] [--markdown] FILE...\n";
 
 constexpr const char* kHelp =
     "Usage: qiv check [OPTIONS] FILE...\n"
@@ -27,12 +28,23 @@ constexpr const char* kHelp =
     "  --out DIR        write the reports into DIR (made when missing)\n"
     "  -j N, --jobs N   check N documents at once (default: the number of cores)\n"
     "  --list           print every ERROR and NOTE line as DOCUMENT: LINE\n"
+    "  --join           plain text: join hard-wrapped lines into paragraphs (a\n"
+    "                   blank line, or an indented line that opens with a\n"
+    "                   number, starts a new one)\n"
+    "  --typographic-quotes\n"
+    "                   keep curly quotes, for quote types 2 and 3; without it\n"
+    "                   they become straight quotes\n"
+    "  --markdown       read every text that is converted as Markdown\n"
     "  --help           this text\n"
     "  --version        the version\n"
     "\n"
     "A FILE of - reads the documents' names from standard input, one a line.\n"
     "For each document one line tells the errors and notes the report has, by\n"
     "kind, and the report's name, in the order of the documents.\n"
+    "\n"
+    "--join, --typographic-quotes and --markdown are passed to qivdoc (see\n"
+    "qivdoc(1)) for every document it converts; a document the checker reads\n"
+    "itself is checked as it is.\n"
     "\n"
     "Exit status: 0 when no report has an ERROR line, 1 when one has, 2 when a\n"
     "document could not be checked or the command line is wrong.\n";
@@ -93,6 +105,8 @@ ParsedOptions parseCheckOptions(const std::vector<std::string>& args) {
       if (options.rules != RulesChoice::AsSettings && options.rules != choice)
         return fail("--modern-rules and --faithful exclude each other");
       options.rules = choice;
+    } else if (setConversionOption(name, options.conversion)) {
+      if (value) return fail(name + " takes no value");
     } else if (name == "--settings") {
       if (!takeValue() || value->empty()) return fail("--settings needs a file");
       options.settings = *value;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/check/conversion_options.h"
+
 namespace qiv::check {
 
 /// Which reading the runs use: the settings file's, or one forced by
@@ -27,6 +29,8 @@ struct CheckOptions {
   bool list = false;
   /// The modern drafting rules switch, when the command line sets it.
   RulesChoice rules = RulesChoice::AsSettings;
+  /// The qivdoc options for the documents converted before their check.
+  ConversionOptions conversion;
   bool help = false;
   bool version = false;
   /// The documents in the order given; "-" stands for the names read from

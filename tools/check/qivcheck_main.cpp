@@ -75,9 +75,11 @@ std::string firstLine(const std::string& text) {
   return line.empty() ? text : line;
 }
 
-// Runs qivdoc INPUT OUTPUT with nothing on standard input and its messages in
-// `messages`; its exit status, or -1 when it did not run to its end.
-int convertDocument(const std::string& qivdoc, const std::string& input, const std::string& output,
+// Runs qivdoc with the run's conversion options on INPUT into OUTPUT, with
+// nothing on standard input and its messages in `messages`; its exit status,
+// or -1 when it did not run to its end.
+int convertDocument(const std::string& qivdoc, const check::ConversionOptions& options,
+                    const std::string& input, const std::string& output,
                     const std::string& messages) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -85,7 +87,7 @@ int convertDocument(const std::string& qivdoc, const std::string& input, const s
   posix_spawn_file_actions_addopen(&actions, 1, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> args = {"qivdoc", input, output};
+  std::vector<std::string> args = check::qivdocArguments(options, input, output);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -119,7 +121,8 @@ std::string checkedText(const check::PlannedDocument& doc, const check::ReportSu
 // a private copy of the report, and put the report in its place. Everything of
 // a document happens here, so that documents run side by side to the end.
 Result checkInChild(const check::PlannedDocument& doc, const std::string& scratch,
-                    const std::string& settings, const std::string& qivdoc, bool list) {
+                    const std::string& settings, const std::string& qivdoc,
+                    const check::CheckOptions& options) {
   std::string document = doc.document;
   std::string report = scratch + ".lst";
   std::error_code ec;
@@ -132,7 +135,8 @@ Result checkInChild(const check::PlannedDocument& doc, const std::string& scratc
     fs::create_directory(scratch, ec);
     const std::string name = fs::path(doc.document).filename().string();
     const std::string input = fs::absolute(doc.document, ec).string();
-    const int converted = convertDocument(qivdoc, input, scratch + "/" + name, scratch + ".qivdoc");
+    const int converted = convertDocument(qivdoc, options.conversion, input, scratch + "/" + name,
+                                          scratch + ".qivdoc");
     if (converted != 0) {
       const std::string said = firstLine(readAll(scratch + ".qivdoc"));
       return {2, said.empty() ? "qivdoc could not convert it" : said};
@@ -148,7 +152,7 @@ Result checkInChild(const check::PlannedDocument& doc, const std::string& scratc
   if (!platform::replaceFile(destination, bytes))
     return {2, "can't creat Qiv listing file " + doc.report};
   const check::ReportSummary summary = check::summariseReport(bytes);
-  return {summary.errors() > 0 ? 1 : 0, checkedText(doc, summary, list)};
+  return {summary.errors() > 0 ? 1 : 0, checkedText(doc, summary, options.list)};
 }
 
 // A child's result file, or a failure when it left none.
@@ -238,7 +242,7 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
       const pid_t pid = ::fork();
       if (pid == 0) {
         const std::string scratch = root + "/" + std::to_string(i);
-        const Result r = checkInChild(plan[i], scratch, settings, qivdoc, options.list);
+        const Result r = checkInChild(plan[i], scratch, settings, qivdoc, options);
         writeAll(scratch + ".result", std::to_string(r.status) + "\n" + r.text);
         std::error_code ec;
         fs::remove_all(scratch, ec);
