@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,37 @@ namespace {
 volatile std::sig_atomic_t gBreak = 0;
 
 extern "C" void onBreak(int) { gBreak = 1; }
+
+// What an end signal needs to give the terminal back. A signal handler can
+// reach nothing else than static storage: it is filled before the handlers
+// are armed and only read by them.
+struct TerminalRestore {
+  int inFd = -1;
+  int outFd = -1;
+  struct termios modes {};
+  char reset[128] = {};
+  std::size_t resetLength = 0;
+};
+TerminalRestore gRestore;
+volatile std::sig_atomic_t gRestoreArmed = 0;
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+extern "C" void onEndSignal(int signal) {
+  if (gRestoreArmed != 0) {
+    gRestoreArmed = 0;
+    const int saved = errno;
+    if (gRestore.resetLength > 0) {
+      [[maybe_unused]] const ssize_t n =
+          ::write(gRestore.outFd, gRestore.reset, gRestore.resetLength);
+    }
+    ::tcsetattr(gRestore.inFd, TCSADRAIN, &gRestore.modes);
+    errno = saved;
+  }
+  // SA_RESETHAND put the default action back: the program ends by the
+  // signal, as it would have without this handler.
+  ::raise(signal);
+}
 
 // A "Key: value kB" figure of a /proc file, in bytes; -1 when absent.
 long long procFigure(const char* file, const char* key) {
@@ -102,5 +134,29 @@ void releaseBreak() {
 bool breakRequested() { return gBreak != 0; }
 void clearBreak() { gBreak = 0; }
 void requestBreak() { gBreak = 1; }
+
+void restoreTerminalOnEndSignals(int inFd, int outFd, const struct termios& modes,
+                                 std::string_view resetBytes) {
+  gRestoreArmed = 0;
+  gRestore.inFd = inFd;
+  gRestore.outFd = outFd;
+  gRestore.modes = modes;
+  gRestore.resetLength = std::min(resetBytes.size(), sizeof gRestore.reset);
+  std::memcpy(gRestore.reset, resetBytes.data(), gRestore.resetLength);
+  for (const int signal : kEndSignals) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
+        (old.sa_flags & SA_SIGINFO) != 0)
+      continue;
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+  }
+  gRestoreArmed = 1;
+}
+
+void forgetTerminalOnEndSignals() { gRestoreArmed = 0; }
 
 }  // namespace qiv::platform

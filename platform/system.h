@@ -1,6 +1,8 @@
 // Services of the operating system: free memory, local time, waiting, Ctrl-C.
 #pragma once
 
+#include <termios.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -35,5 +37,17 @@ bool breakRequested();
 void clearBreak();
 /// Raises the flag as the handler does (tests).
 void requestBreak();
+
+/// The signals that end a program at once (SIGTERM, SIGHUP when the terminal
+/// window closes, SIGQUIT, and the crashes SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+/// SIGABRT): from now on each first writes `resetBytes` to `outFd` and puts
+/// back the terminal modes `modes` on `inFd`, then ends the program by that
+/// signal as before. Only signals left at their default action are taken (an
+/// ignored SIGHUP stays ignored, a sanitizer keeps its crash handlers). The
+/// handler does nothing unsafe: one write, one tcsetattr, the signal again.
+void restoreTerminalOnEndSignals(int inFd, int outFd, const struct termios& modes,
+                                 std::string_view resetBytes);
+/// The terminal is given back in good order: the end signals no longer touch it.
+void forgetTerminalOnEndSignals();
 
 }  // namespace qiv::platform

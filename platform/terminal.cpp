@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -55,6 +56,20 @@ void emptyCapability(const char* name) {
   if (value != nullptr && value != reinterpret_cast<char*>(-1)) value[0] = '\0';
 }
 
+// A string capability of the terminal as it is sent: without the padding
+// marks ("$<5>") of the description. Empty when the terminal has none.
+std::string capabilityAsSent(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  std::string sent(value);
+  for (auto at = sent.find("$<"); at != std::string::npos; at = sent.find("$<", at)) {
+    const auto end = sent.find('>', at);
+    if (end == std::string::npos) break;
+    sent.erase(at, end - at + 1);
+  }
+  return sent;
+}
+
 // Runs `work` with the descriptor `fd` pointing at a memory file and returns
 // what was written to it meanwhile; nothing reaches the terminal.
 template <typename Work>
@@ -88,18 +103,9 @@ void sendStartUpWithoutCaMode(int fd) {
   // delay_output writes ncurses' queue to fd, then the memory file.
   std::string queued = catchOutput(fd, [] { delay_output(0); });
 
-  const char* smcup = tigetstr("smcup");
-  if (smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && smcup[0] != '\0') {
-    // As sent: without the padding marks ("$<5>") of the description.
-    std::string sent(smcup);
-    for (auto at = sent.find("$<"); at != std::string::npos; at = sent.find("$<", at)) {
-      const auto end = sent.find('>', at);
-      if (end == std::string::npos) break;
-      sent.erase(at, end - at + 1);
-    }
-    const auto at = sent.empty() ? std::string::npos : queued.find(sent);
-    if (at != std::string::npos) queued.erase(at, sent.size());
-  }
+  const std::string sent = capabilityAsSent("smcup");
+  const auto at = sent.empty() ? std::string::npos : queued.find(sent);
+  if (at != std::string::npos) queued.erase(at, sent.size());
   std::size_t done = 0;
   while (done < queued.size()) {
     const ssize_t n = ::write(fd, queued.data() + done, queued.size() - done);
@@ -197,6 +203,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   state->in = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
   // Undoes what was taken so far when the terminal cannot be used.
   auto giveUp = [&state, &oldCtype, outFd, inFd] {
+    forgetTerminalOnEndSignals();
     if (state->out != nullptr) {
       std::fclose(state->out);
     } else if (outFd >= 0) {
@@ -219,6 +226,12 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   const char* type = std::getenv("TERM");
   const std::string typeName = type != nullptr ? type : "";
   const std::string unusable = "Qiv cannot work with this terminal: ";
+  // The user's modes, given back by the end signals (SIGTERM, SIGHUP, a
+  // crash) as by a normal end. Armed before newterm, so that ncurses leaves
+  // those signals to these handlers.
+  struct termios userModes {};
+  const bool haveModes = ::tcgetattr(inFd, &userModes) == 0;
+  if (haveModes) restoreTerminalOnEndSignals(inFd, outFd, userModes, {});
   state->screen = newterm(nullptr, state->out, state->in);
   if (state->screen == nullptr) {
     giveUp();
@@ -271,6 +284,13 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
     use_default_colors();
   }
 
+  if (haveModes) {
+    // Attributes off, cursor shown, keypad back in normal mode.
+    std::string reset;
+    for (const char* name : {"sgr0", "cnorm", "rmkx"}) reset += capabilityAsSent(name);
+    restoreTerminalOnEndSignals(inFd, outFd, userModes, reset);
+  }
+
   const auto sequences = fallbackKeySequences();
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     const std::string bytes(sequences[i].bytes);
@@ -295,6 +315,7 @@ Terminal::~Terminal() {
     curs_set(1);
     endwin();
   }
+  forgetTerminalOnEndSignals();
   delscreen(s.screen);
   std::fclose(s.out);
   std::fclose(s.in);

@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -595,6 +598,56 @@ int restoreOnEnd(int fd) {
   PtySession::report(
       fd, openDescriptors() == descriptors ? "no descriptor left" : "descriptors left open");
   return 0;
+}
+
+// A program ended by a signal while it holds the terminal: a second process on
+// the same terminal opens it, draws, and is ended by `signal`; this one
+// reports how it ended and whether the terminal's modes came back.
+int endBySignal(int fd, int signal) {
+  struct termios before {};
+  if (::tcgetattr(STDIN_FILENO, &before) != 0) return 2;
+  const pid_t child = ::fork();
+  if (child < 0) return 2;
+  if (child == 0) {
+    struct rlimit noCore {};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::string why;
+    auto terminal = Terminal::open(why);
+    if (!terminal) ::_exit(2);
+    Screen screen;
+    screen.attach(terminal.get());
+    drawSample(screen);
+    screen.present();
+    mark("drawn");
+    ::raise(signal);
+    ::_exit(0);  // not reached: the signal ends the program
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return 2;
+  PtySession::report(fd, WIFSIGNALED(status) ? "ended by " + std::to_string(WTERMSIG(status))
+                                             : "exit " + std::to_string(WEXITSTATUS(status)));
+  struct termios after {};
+  ::tcgetattr(STDIN_FILENO, &after);
+  const bool same = after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag &&
+                    after.c_oflag == before.c_oflag;
+  PtySession::report(fd, same ? "modes back" : "modes changed");
+  return 0;
+}
+
+TEST(TerminalPtyTest, AProgramEndedByASignalGivesTheTerminalBack) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
+    SCOPED_TRACE(::strsignal(signal));
+    PtySession session({80, 25, "xterm"}, [signal](int fd) { return endBySignal(fd, signal); });
+    EXPECT_EQ(session.nextReport(), "ended by " + std::to_string(signal));
+    EXPECT_EQ(session.nextReport(), "modes back");
+    ASSERT_EQ(session.wait(), 0);
+    // After the drawing: attributes off, the cursor shown, the keypad in
+    // normal mode (xterm's sgr0, cnorm and rmkx).
+    const std::string after = between(session.output(), "@@drawn@@", "");
+    EXPECT_NE(after.find("\x1b[m"), std::string::npos) << after;
+    EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << after;
+    EXPECT_NE(after.find("\x1b[?1l"), std::string::npos) << after;
+  }
 }
 
 TEST(TerminalPtyTest, ModesAreSetForKeysAndRestoredAtTheEnd) {
