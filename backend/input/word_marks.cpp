@@ -11,10 +11,12 @@ bool isTrailingPunctuation(char c) {
 }
 bool isOpenBracket(char c) { return c == '(' || c == '['; }
 bool isCloseBracket(char c) { return c == ')' || c == ']'; }
+// A hyphen, and the en and em dashes of the Windows character set.
+bool isDash(char c) { return c == '-' || c == '\x96' || c == '\x97'; }
 
 }  // namespace
 
-StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes) {
+StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes, bool modernRules) {
   const int n = static_cast<int>(word.size());
   StrippedWord out;
 
@@ -54,6 +56,10 @@ StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes) {
                          : std::string_view();
   };
 
+  // Modern drafting rules: one dash run on to a word is no part of it; a
+  // word of dashes alone ("-", "--") keeps them.
+  if (modernRules && last > 0 && isDash(at(last)) && !isDash(at(last - 1))) --last;
+
   out.semicolon = last >= 0 && at(last) == ';' ? 1 : 0;
   out.punctuation = removeEnd(isTrailingPunctuation) ? 1 : 0;
 
@@ -83,6 +89,18 @@ StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes) {
     if (quotes.pairedSingles && removeEnd(is(quotes.open))) ++closeQuotes;
   }
   for (int i = 0; i < 2; ++i) closeBrackets += removeEnd(isCloseBracket) ? 1 : 0;
+  // Modern drafting rules: a full stop between the closing quote mark and a
+  // bracket ("Term".) or inside the quote mark ("Term.") goes too.
+  if (modernRules && out.fullStops == 0) {
+    if (closeQuotes == 0 && last >= 1 && at(last) == '.' && at(last - 1) == quotes.close) {
+      --last;
+      out.fullStops = 1;
+      if (removeEnd(is(quotes.close))) ++closeQuotes;
+      if (quotes.pairedSingles && removeEnd(is(quotes.open))) ++closeQuotes;
+    } else if (closeQuotes != 0 && removeEnd(is('.'))) {
+      out.fullStops = 1;
+    }
+  }
 
   out.openQuotes = static_cast<std::int16_t>(openQuotes);
   out.closeQuotes = static_cast<std::int16_t>(closeQuotes);

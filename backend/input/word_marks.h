@@ -43,7 +43,11 @@ constexpr bool hasNoMarks(std::string_view word) {
 
 /// Strips `word` (at most 70 characters, as the tokenizer cuts it). The two
 /// ends are worked independently, so one character can be taken from both:
-/// a lone '"' counts as an opening and a closing quote mark.
-StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes);
+/// a lone '"' counts as an opening and a closing quote mark. With
+/// `modernRules` the marks of today's typing hide nothing: a dash or em dash
+/// run on to a word goes first ("(7)—", "means—"), and a full stop just
+/// inside or just outside a closing quote mark ("Term." and "Term".) goes
+/// with the quote mark.
+StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes, bool modernRules = false);
 
 }  // namespace qiv::input

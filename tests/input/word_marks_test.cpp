@@ -115,6 +115,47 @@ TEST(WordMarks, SemicolonIsTheTrailingPunctuationRemoved) {
   }
 }
 
+TEST(WordMarks, ModernRulesLetNoDashOrFullStopHideAMark) {
+  // Each word read faithfully and with the modern drafting rules: the text,
+  // and the closing quote marks, brackets and full stops found.
+  struct Reading {
+    std::string_view text;
+    int closeQuotes;
+    int closeBrackets;
+    int fullStops;
+  };
+  struct Modern {
+    std::string_view word;
+    Reading faithful;
+    Reading modern;
+  };
+  const Modern kCases[] = {
+      {"(7)\x97"sv, {"7)\x97"sv, 0, 0, 0}, {"7"sv, 0, 1, 0}},
+      {"means\x97"sv, {"means\x97"sv, 0, 0, 0}, {"means"sv, 0, 0, 0}},
+      {"means\x96"sv, {"means\x96"sv, 0, 0, 0}, {"means"sv, 0, 0, 0}},
+      {"means-"sv, {"means-"sv, 0, 0, 0}, {"means"sv, 0, 0, 0}},
+      {"-"sv, {"-"sv, 0, 0, 0}, {"-"sv, 0, 0, 0}},
+      {"--"sv, {"--"sv, 0, 0, 0}, {"--"sv, 0, 0, 0}},
+      {"\"Term\".)"sv, {"Term\"."sv, 0, 1, 0}, {"Term"sv, 1, 1, 1}},
+      {"\"Term.\""sv, {"Term."sv, 1, 0, 0}, {"Term"sv, 1, 0, 1}},
+      {"\"Term\"."sv, {"Term"sv, 1, 0, 1}, {"Term"sv, 1, 0, 1}},
+      {"\"Term\"\x97"sv, {"Term\"\x97"sv, 0, 0, 0}, {"Term"sv, 1, 0, 0}},
+      {"3.2."sv, {"3.2"sv, 0, 0, 1}, {"3.2"sv, 0, 0, 1}},
+  };
+  for (const Modern& c : kCases) {
+    SCOPED_TRACE(std::string(c.word));
+    for (const bool modern : {false, true}) {
+      SCOPED_TRACE(modern ? "modern" : "faithful");
+      const Reading& want = modern ? c.modern : c.faithful;
+      const StrippedWord got = stripMarks(c.word, kDouble, modern);
+      EXPECT_EQ(got.text, want.text);
+      EXPECT_EQ(got.closeQuotes, want.closeQuotes);
+      EXPECT_EQ(got.closeBrackets, want.closeBrackets);
+      EXPECT_EQ(got.fullStops, want.fullStops);
+    }
+  }
+}
+
 TEST(WordMarks, EverySingleCharacterWord) {
   // A word of one character loses it when it is a mark of either end; the
   // counts say which end took it.
