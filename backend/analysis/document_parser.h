@@ -110,6 +110,8 @@ class DocumentParser {
   std::int16_t skipQuotation = 0;
   std::int16_t wordsInParagraph = 0;
   std::int16_t annexureIndex = 0;
+  /// 1 while the annexure word before the current word opened its paragraph.
+  std::int16_t bannerOpensParagraph = 0;
   std::int16_t headingTabs = 0;
   std::int16_t lastHeadingTabs = 0;
   QuotedText quotedText;

@@ -18,6 +18,12 @@ bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context)
   return read > 0 && probe.firstMatchedLevel() == 0;
 }
 
+bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,
+                    bool wordOpenedParagraph) {
+  if (!panel.modernRules()) return false;
+  return wordOpenedParagraph && !w.currentText.empty() && !isLinkWord(w.currentText);
+}
+
 bool semicolonEndsList(const shared::ControlPanel& panel, const input::TokenWindow& w) {
   if (!panel.modernRules()) return false;
   return w.slot(1).semicolon != 0;

@@ -19,6 +19,14 @@ inline bool headingWordOpensHeading(const shared::ControlPanel& panel,
   return w.beginsParagraph != 0;
 }
 
+/// Whether an annexure word and the name after it start a part although the
+/// paragraph goes on. Faithful: never (the name must end the paragraph).
+/// Modern: when the annexure word opened the paragraph and the name is no
+/// link word, so that "Exhibit A - Source Code Form Notice" and "SCHEDULE 1
+/// The Council" are banners with a title, and "Schedule attached" is none.
+bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,
+                    bool wordOpenedParagraph);
+
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word
 /// does; a reference preposition ("by", "in", "at", "under", "option") only

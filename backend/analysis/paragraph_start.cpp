@@ -86,6 +86,7 @@ void DocumentParser::paragraphStart() {
   }
   if (annexureIndex != 0) {
     if (w.endsParagraph == 0) {
+      bannerOpensParagraph = w.beginsParagraph;
       state = ParserState::AfterBanner;
       textWord(1);
       return;
@@ -106,6 +107,14 @@ void DocumentParser::afterBanner() {
     newPart();
     annexureHeading(w.currentText, annexureIndex);
     state = ParserState::ParagraphStart;
+    return;
+  }
+  if (bannerHasTitle(panel(), w, bannerOpensParagraph != 0)) {
+    // The rest of the paragraph is the part's title.
+    bannerOpensParagraph = 0;
+    newPart();
+    annexureHeading(w.currentText, annexureIndex);
+    state = ParserState::Text;
     return;
   }
   if (annexureWordKind(panel(), annexureIndex, w.previousText, w.currentText) != 0) {
