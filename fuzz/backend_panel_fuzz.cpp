@@ -150,9 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(reloaded.load([&](std::string_view) { ++reloadMessages; }, again) == 1,
           "a saved file does not load");
     check(reloadMessages == 0, "a saved file loads with messages");
-    // An empty second annexure word is saved without its record, so it loads
-    // as the default again.
-    if (saved.annexureName2.empty()) saved.annexureName2.assign("Annexure");
     check(fileFields(reloaded) == fileFields(saved),
           "a saved file loads otherwise:", fileFields(saved) + " / " + fileFields(reloaded));
   }

@@ -119,7 +119,7 @@ void checkPlan(const CheckOptions& options) {
     require(report.filename() == reportFileName(p.document), kTarget, "a report of another name");
     require(std::string_view(p.report).ends_with(".lst"), kTarget, "a report without .lst");
     if (!options.outDir.empty()) {
-      require(report.parent_path() == fs::path(options.outDir), kTarget,
+      require(report == fs::path(options.outDir) / reportFileName(p.document), kTarget,
               "a report outside the --out folder");
     }
     if (!p.refusal.empty()) {

@@ -8,7 +8,9 @@
 // on Esc, or when a saved file loads with a message or other settings.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -30,13 +32,15 @@ using qiv::shared::ControlPanel;
 constexpr const char* kTarget = "frontend_settings_fuzz";
 
 // The temporary folder the front end runs in, made once; a readable document
-// lies in it for the document selection.
+// and one with a report lie in it for the document selection.
 const std::string& folder() {
   static const std::string path = [] {
     const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/qiv-frontend-fuzz-XXXXXX";
     require(::mkdtemp(pattern.data()) != nullptr, kTarget, "cannot make a folder");
     std::ofstream(pattern + "/A.DOC") << "a document\r\n";
+    std::ofstream(pattern + "/B.DOC") << "a document with a report\r\n";
+    std::ofstream(pattern + "/B.lst") << "\r\nQiv, 2.2 MSW\r\n";
     return pattern;
   }();
   return path;
@@ -74,9 +78,9 @@ void checkFields(const ControlPanel& p) {
 }
 
 // Saves `panel` and loads the file back as the back end does, where any
-// message would end the run: the same settings must come back. An empty
-// second annexure word is saved without its record and so loads as the
-// default; a panel without a clause format level is not saved at all.
+// message would end the run: the same settings must come back (an emptied
+// second annexure word stays empty, blanks before a word are dropped). A panel without a clause
+// format level is not saved at all.
 void checkRoundTrip(ControlPanel panel) {
   const std::string path = folder() + "/again.pam";
   const int saved = panel.save(path);
@@ -90,19 +94,36 @@ void checkRoundTrip(ControlPanel panel) {
   require(reloaded.load([&](std::string_view) { ++messages; }, path) == 1, kTarget,
           "a saved file does not load");
   require(messages == 0, kTarget, "a saved file loads with messages");
-  if (panel.annexureName2.empty()) panel.annexureName2.assign("Annexure");
-  require(reloaded.encode() == panel.encode(), kTarget, "a saved file loads otherwise");
+  // The menu keeps the blanks typed before an annexure word; the loader
+  // skips them.
+  for (qiv::shared::FixedText<30>* name : {&panel.annexureName1, &panel.annexureName2}) {
+    const std::string text = name->str();
+    name->assign(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+  }
+  if (reloaded.encode() != panel.encode()) {
+    std::fprintf(stderr, "saved:\n%s\nloaded:\n%s\n", panel.encode().c_str(),
+                 reloaded.encode().c_str());
+    require(false, kTarget, "a saved file loads otherwise");
+  }
 }
 
 // Left of column 8 (where the notice of a missing settings file begins;
 // menus begin at column 12) nothing is drawn but the printer sequence lines
 // (rows 15 and 16): a text that ran past its field and wrapped would show
 // there.
+// The two messages of the document selection that name a file are written
+// as console output at column 22 and may run onto the next row, which the
+// main menu clears when it comes back.
 void checkMargin(const qiv::platform::Screen& screen) {
+  const bool cantFind = screen.textAt(22, 8, 11) == "can't find ";
+  const bool exists = screen.textAt(22, 20, 5) == "File ";
   for (int row = 1; row <= qiv::platform::Screen::kRows; ++row) {
     if (row == 15 || row == 16) continue;
-    require(screen.textAt(1, row, 7) == std::string(7, ' '), kTarget,
-            "something is drawn left of column 8");
+    if ((row == 9 && cantFind) || (row == 21 && exists)) continue;
+    if (screen.textAt(1, row, 7) != std::string(7, ' ')) {
+      std::fprintf(stderr, "row %d: %s\n", row, screen.rowText(row).c_str());
+      require(false, kTarget, "something is drawn left of column 8");
+    }
   }
 }
 
