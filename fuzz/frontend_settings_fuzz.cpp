@@ -2,7 +2,8 @@
 // loaded as the front end loads it, the main menu and every option screen are
 // driven on the screen model by keys from the input, and the settings are
 // saved and loaded back. Input: two bytes (low first) giving the length of
-// the settings file, its bytes, then the keys (see interactive_support.h).
+// the settings file in their low 14 bits and the status of a last run in the
+// top two, the file's bytes, then the keys (see interactive_support.h).
 // Aborts when a field holds what it cannot, when anything is drawn left of column 8
 // outside the rows that may use it, when the program does not end
 // on Esc, or when a saved file loads with a message or other settings.
@@ -132,14 +133,24 @@ void checkMargin(const qiv::platform::Screen& screen) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::size_t fileSize = std::min<std::size_t>(data[0] | data[1] << 8, size - 2);
+  // The top two bits of the length leave a status of the last run: bit 15
+  // a success, with the report viewing menu (browsing and printing through a
+  // spooler that refuses every job), bit 14 a failure.
+  const unsigned head = data[0] | data[1] << 8;
+  const std::size_t fileSize = std::min<std::size_t>(head & 0x3FFF, size - 2);
   const std::string_view file = input.substr(2, fileSize);
   const std::string_view keys = input.substr(2 + fileSize);
 
   const qiv::fuzz::InFolder inFolder(folder());
   const std::string panelPath = folder() + "/qiv$$$$$.pam";
   writeFile(panelPath, file);
-  ::unlink((folder() + "/qiv$$ret.pam").c_str());
+  const std::string statusPath = folder() + "/qiv$$ret.pam";
+  ::unlink(statusPath.c_str());
+  if (head & 0x8000) {
+    writeFile(statusPath, "B.lst\r\nProcessing completed.\r\n");
+  } else if (head & 0x4000) {
+    writeFile(statusPath, "B.lst\r\ncan't find B.DOC\r\n");
+  }
 
   // The first load as the front end makes it, with its messages counted: a
   // file that loads without any must survive a save unchanged.
@@ -159,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const qiv::platform::ProgramSearch nowhere;
   qiv::frontend::FrontEndSettings settings;
   settings.controlPanelPath = panelPath;
-  settings.returnStatusPath = folder() + "/qiv$$ret.pam";
+  settings.returnStatusPath = statusPath;
   settings.spooler.arguments = {"/bin/false"};
   qiv::frontend::FrontEnd frontEnd(console, nowhere, settings);
   try {
