@@ -99,17 +99,22 @@ void browseWhole(std::string_view report, std::string_view keys) {
   }
   qiv::platform::Screen screen;
   std::string statusLine;
-  qiv::fuzz::FuzzKeyboard keyboard(qiv::fuzz::keysFromBytes(keys), [&] {
-    const std::string row = screen.rowText(qiv::platform::Screen::kRows);
-    if (statusLine.empty()) statusLine = row;
-    require(row == statusLine, kTarget, "the status line was drawn over");
-  });
+  qiv::fuzz::FuzzKeyboard keyboard(
+      qiv::fuzz::keysFromBytes(keys),
+      [&] {
+        const std::string row = screen.rowText(qiv::platform::Screen::kRows);
+        if (statusLine.empty()) statusLine = row;
+        require(row == statusLine, kTarget, "the status line was drawn over");
+      },
+      true);
   qiv::fuzz::SilentSpeaker speaker;
   qiv::platform::Console console{screen, keyboard, speaker};
   BrowserSettings settings;
   settings.statusFilePath = folder() + "/qiv$$ret.pam";
   Browser browser(console, path, settings);
+  qiv::platform::clearBreak();
   const int status = browser.run();
+  qiv::platform::clearBreak();
   require(status == 0 || status == 1, kTarget, "an exit status other than 0 or 1");
 }
 

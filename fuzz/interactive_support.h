@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/system.h"
 
 namespace qiv::fuzz {
 
@@ -94,8 +95,11 @@ class FuzzKeyboard final : public platform::Keyboard {
  public:
   static constexpr int kMostOverruns = 200;
 
-  FuzzKeyboard(std::deque<std::uint16_t> keys, std::function<void()> atWait)
-      : keys_(std::move(keys)), atWait_(std::move(atWait)) {}
+  /// With `ctrlCBreaks`, a Ctrl-C raises the break flag as it is read, as it
+  /// does from a terminal.
+  FuzzKeyboard(std::deque<std::uint16_t> keys, std::function<void()> atWait,
+               bool ctrlCBreaks = false)
+      : keys_(std::move(keys)), atWait_(std::move(atWait)), ctrlCBreaks_(ctrlCBreaks) {}
 
   std::uint16_t readKey() override {
     if (atWait_) atWait_();
@@ -108,6 +112,7 @@ class FuzzKeyboard final : public platform::Keyboard {
     }
     const std::uint16_t key = keys_.front();
     keys_.pop_front();
+    if (ctrlCBreaks_ && key == platform::keys::kCtrlC) platform::requestBreak();
     return key;
   }
   bool keyWaiting() override { return !keys_.empty(); }
@@ -115,6 +120,7 @@ class FuzzKeyboard final : public platform::Keyboard {
  private:
   std::deque<std::uint16_t> keys_;
   std::function<void()> atWait_;
+  bool ctrlCBreaks_;
   int overruns_ = 0;
 };
 
