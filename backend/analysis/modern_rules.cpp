@@ -18,6 +18,27 @@ bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context)
   return read > 0 && probe.firstMatchedLevel() == 0;
 }
 
+int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::ControlPanel& panel) {
+  const int gap = compareClauseKeys(a, b, panel.clauseFormat);
+  if (!panel.modernRules() || gap < 1) return gap;
+  for (int i = 0; i < shared::kClauseLevels; ++i) {
+    const int x = a[static_cast<std::size_t>(i)];
+    const int y = b[static_cast<std::size_t>(i)];
+    if (x == y) continue;
+    // An ArabicLetter value is the number * 100 plus two points for the
+    // first letter's place in the alphabet past 'A' - 1 (A = 54, B = 56).
+    if (panel.clauseFormat[i].numberingType != shared::NumberingType::ArabicLetter) return gap;
+    // Between two numbers only the numbers count (5 after 3D leaves out 4).
+    if (x / 100 != y / 100) return x / 100 - y / 100;
+    const int lx = x % 100;
+    const int ly = y % 100;
+    if (lx < 54) return gap;
+    const int letters = ly == 0 ? (lx - 52) / 2 : (lx - ly) / 2;
+    return letters < 1 ? 1 : letters;
+  }
+  return gap;
+}
+
 bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,
                     bool wordOpenedParagraph) {
   if (!panel.modernRules()) return false;

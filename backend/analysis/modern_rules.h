@@ -27,6 +27,14 @@ inline bool headingWordOpensHeading(const shared::ControlPanel& panel,
 bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,
                     bool wordOpenedParagraph);
 
+/// The gap from clause key `b` to the next heading's key `a`, as the
+/// sequence notes count it: compareClauseKeys's answer, faithfully. Modern:
+/// a letter inserted after a number of a "1A" level (12A after 12, 12B after
+/// 12A, (1A) after (1)) is the next clause, and the gap between two letters
+/// of one number counts letters (12C after 12A leaves out one clause), and
+/// between two numbers only the numbers count (5 after 3D leaves out 4).
+int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::ControlPanel& panel);
+
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word
 /// does; a reference preposition ("by", "in", "at", "under", "option") only

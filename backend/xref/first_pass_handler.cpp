@@ -2,6 +2,7 @@
 #include "backend/xref/first_pass_handler.h"
 
 #include "backend/analysis/format_confirmation.h"
+#include "backend/analysis/modern_rules.h"
 #include "backend/xref/term_matcher.h"
 
 namespace qiv::xref {
@@ -91,7 +92,7 @@ void FirstPassHandler::newClause() {
     out << "\n";
   }
   if (!inDefinitionsSection() && p.reportSequenceErrors != 0) {
-    const int c = analysis::compareClauseKeys(current.key, previousClauseKey, p.clauseFormat);
+    const int c = analysis::clauseSequenceGap(current.key, previousClauseKey, p);
     if (c == -1) {
       out << "\n *** NOTE:  Possible clause sequence error: " << current.text.view();
       writePartSuffix(out, partNumber);
