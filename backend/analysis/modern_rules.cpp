@@ -2,6 +2,8 @@
 // look at the token window.
 #include "backend/analysis/modern_rules.h"
 
+#include <cstdint>
+
 #include "backend/analysis/phrases.h"
 
 namespace qiv::analysis {
@@ -37,6 +39,18 @@ int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::Cont
     return letters < 1 ? 1 : letters;
   }
   return gap;
+}
+
+ClauseKey subtreeEndKey(const ClauseKey& upper) {
+  ClauseKey end = upper;
+  int last = -1;
+  for (int i = 0; i < shared::kClauseLevels; ++i) {
+    if (upper[static_cast<std::size_t>(i)] != 0) last = i;
+  }
+  for (int i = last + 1; i < shared::kClauseLevels; ++i) {
+    end[static_cast<std::size_t>(i)] = INT16_MAX;
+  }
+  return end;
 }
 
 bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,

@@ -35,6 +35,17 @@ bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow&
 /// between two numbers only the numbers count (5 after 3D leaves out 4).
 int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::ControlPanel& panel);
 
+/// Whether a range ("clauses 2 to 3") reaches into the upper end's own
+/// clauses. Faithful: no, it ends at the upper end itself (2, 2.1, ..., 3).
+/// Modern: yes, 3.1, 3.2(a) and every other clause under 3 are included.
+inline bool rangeCoversUpperSubtree(const shared::ControlPanel& panel) {
+  return panel.modernRules();
+}
+
+/// The last key of the subtree under `upper`: its components, then the
+/// largest value at every level below its last one.
+ClauseKey subtreeEndKey(const ClauseKey& upper);
+
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word
 /// does; a reference preposition ("by", "in", "at", "under", "option") only

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <limits>
 
+#include "backend/analysis/modern_rules.h"
 #include "backend/analysis/phrases.h"
 #include "backend/analysis/word_compare.h"
 
@@ -254,7 +255,18 @@ void SecondPassHandler::checkRange() {
     recordReference(upper);
   } else {
     const analysis::ClauseNumber& current = pass_.parser.currentClause;
-    pass_.clauses.addRangeReferences(lower, upper, currentReferrer(), current.text);
+    if (!analysis::rangeCoversUpperSubtree(panel())) {
+      pass_.clauses.addRangeReferences(lower, upper, currentReferrer(), current.text);
+      return;
+    }
+    // A copy of a clause number clears the run's count of numbers past the
+    // largest accepted: it is kept across the copy.
+    std::int16_t& exceeded = upper.context().maxClauseExceeded;
+    const std::int16_t keep = exceeded;
+    analysis::ClauseNumber end = upper;
+    exceeded = keep;
+    end.key = analysis::subtreeEndKey(upper.key);
+    pass_.clauses.addRangeReferences(lower, end, currentReferrer(), current.text);
   }
 }
 
