@@ -1,0 +1,58 @@
+#!/bin/sh
+# Prepares the legal texts of the corpus as a user would (qivdoc joins the
+# hard-wrapped lines of plain text, reads Markdown and renders the numbering of
+# a .docx; curly quotes become straight ones) and checks each with the
+# faithful reading and with the modern drafting rules. Prints, per document,
+# the ERROR and NOTE lines of each report; keeps the reports and the lines in
+# OUT so that they can be read one by one.
+# Usage: bench/modern_rules_corpus.sh [BUILD_FOLDER] [CORPUS_FOLDER] [OUT]
+set -e
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+corpus=${2:-$here/../shared/corpus/legal}
+out=${3:-$(mktemp -d)}
+cmake --build "$build" --target qivovl2 qivcheck qivdoc -j4 >/dev/null
+bin=$build/bin
+mkdir -p "$out/docs" "$out/faithful" "$out/modern"
+
+# The clause numbering each document uses, as a preset letter.
+preset() {
+  case $1 in
+    MPL-2.0.txt | accordproject-supplyagreement.tem.md | github-secret-scanning-*) echo A ;;
+    uk-mutual-nda-precedent.*) echo B ;;
+    github-corporate-terms-of-service.md) echo D ;;
+    *) echo C ;;
+  esac
+}
+
+printf '%-52s %9s %9s %9s %9s\n' document "errors" "notes" "errors" "notes"
+printf '%-52s %19s %19s\n' "" "faithful" "modern"
+for path in "$corpus"/*; do
+  name=$(basename "$path")
+  # The Accord Project templates are Markdown in name only: one paragraph a
+  # line, which Markdown would run together, so they are read as plain text.
+  input=$path
+  case $name in
+    accordproject-*.md) input=$out/docs/$name.txt && cp "$path" "$input" && options= ;;
+    *.md) options=--markdown ;;
+    *.txt) options=--join ;;
+    *.docx) options= ;;
+    *) continue ;;
+  esac
+  stem=$(echo "$name" | tr . -)
+  doc=$out/docs/$stem.doc
+  # shellcheck disable=SC2086
+  "$bin/qivdoc" $options "$input" "$doc" >/dev/null
+  line="$name"
+  for reading in faithful modern; do
+    flag=--faithful
+    [ "$reading" = modern ] && flag=--modern-rules
+    "$bin/qivcheck" --preset "$(preset "$name")" $flag --list --out "$out/$reading" "$doc" \
+      >"$out/$reading/$stem.lines" 2>&1 || true
+    errors=$(grep -c ': \*\*\* ERROR' "$out/$reading/$stem.lines" || true)
+    notes=$(grep -c ': \*\*\* NOTE\|: \*\*\* Invalid\|: \*\*\* (Above' "$out/$reading/$stem.lines" || true)
+    line=$(printf '%s %9s %9s' "$line" "$errors" "$notes")
+  done
+  printf '%-52s%s\n' "$(echo "$line" | cut -d' ' -f1)" "$(echo "$line" | cut -d' ' -f2-)"
+done
+echo "reports and their lines: $out"
