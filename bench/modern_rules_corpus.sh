@@ -15,7 +15,18 @@ cmake --build "$build" --target qivovl2 qivcheck qivdoc -j4 >/dev/null
 bin=$build/bin
 mkdir -p "$out/docs" "$out/faithful" "$out/modern"
 
-# The clause numbering each document uses, as a preset letter.
+# The UK Acts number their sections 1, 2, ... and below them (1), (a), (i):
+# no preset has that numbering, so they get settings of their own.
+printf '$a010.N\n$a11()0\n$a2a()0\n$a3i()0\n' >"$out/acts.pam"
+
+# How each document numbers its clauses: a preset letter, or the settings
+# file for the Acts.
+numbering() {
+  case $1 in
+    uk-*-act-*) echo "--settings $out/acts.pam" ;;
+    *) echo "--preset $(preset "$1")" ;;
+  esac
+}
 preset() {
   case $1 in
     MPL-2.0.txt | accordproject-supplyagreement.tem.md | github-secret-scanning-*) echo A ;;
@@ -47,7 +58,8 @@ for path in "$corpus"/*; do
   for reading in faithful modern; do
     flag=--faithful
     [ "$reading" = modern ] && flag=--modern-rules
-    "$bin/qivcheck" --preset "$(preset "$name")" $flag --list --out "$out/$reading" "$doc" \
+    # shellcheck disable=SC2046
+    "$bin/qivcheck" $(numbering "$name") $flag --list --out "$out/$reading" "$doc" \
       >"$out/$reading/$stem.lines" 2>&1 || true
     errors=$(grep -c ': \*\*\* ERROR' "$out/$reading/$stem.lines" || true)
     notes=$(grep -c ': \*\*\* NOTE\|: \*\*\* Invalid\|: \*\*\* (Above' "$out/$reading/$stem.lines" || true)
