@@ -3,7 +3,7 @@
 // driven on the screen model by keys from the input, and the settings are
 // saved and loaded back. Input: two bytes (low first) giving the length of
 // the settings file in their low 14 bits and the status of a last run in the
-// top two, the file's bytes, then the keys (see interactive_support.h).
+// top two (see below), the file's bytes, then the keys (see interactive_support.h).
 // Aborts when a field holds what it cannot, when anything is drawn left of column 8
 // outside the rows that may use it, when the program does not end
 // on Esc, or when a saved file loads with a message or other settings.
@@ -133,9 +133,10 @@ void checkMargin(const qiv::platform::Screen& screen) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  // The top two bits of the length leave a status of the last run: bit 15
-  // a success, with the report viewing menu (browsing and printing through a
-  // spooler that refuses every job), bit 14 a failure.
+  // The top two bits of the length leave a status of the last run: both a
+  // success, with the report viewing menu (browsing, and printing through a
+  // spooler that refuses every job), bit 14 alone a failure. Both are asked
+  // for, so that the slow print jobs come in a few inputs only.
   const unsigned head = data[0] | data[1] << 8;
   const std::size_t fileSize = std::min<std::size_t>(head & 0x3FFF, size - 2);
   const std::string_view file = input.substr(2, fileSize);
@@ -146,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writeFile(panelPath, file);
   const std::string statusPath = folder() + "/qiv$$ret.pam";
   ::unlink(statusPath.c_str());
-  if (head & 0x8000) {
+  if ((head & 0xC000) == 0xC000) {
     writeFile(statusPath, "B.lst\r\nProcessing completed.\r\n");
   } else if (head & 0x4000) {
     writeFile(statusPath, "B.lst\r\ncan't find B.DOC\r\n");
