@@ -76,6 +76,8 @@ TEST(CheckOptions, RefusesAWrongCommandLine) {
       {{"a", "--settings="}, "--settings needs a file"},
       {{"--verbose", "a"}, "unknown option --verbose"},
       {{"--join=yes", "a"}, "--join takes no value"},
+      {{"--list=no", "a"}, "--list takes no value"},
+      {{"--help=x"}, "--help takes no value"},
       {{"--typographic-quotes=", "a"}, "--typographic-quotes takes no value"},
       {{"--kind", "dos", "a"}, "unknown option --kind"},
       {{"--modern-rules", "--faithful", "a"}, "--modern-rules and --faithful exclude each other"},

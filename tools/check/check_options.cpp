@@ -91,6 +91,9 @@ ParsedOptions parseCheckOptions(const std::vector<std::string>& args) {
       value = args[++i];
       return true;
     };
+    // "--list=no" is no way to ask for the list.
+    if (value && (name == "--" || name == "--help" || name == "--version" || name == "--list"))
+      return fail(name + " takes no value");
     if (name == "--") {
       optionsEnded = true;
     } else if (name == "--help" || name == "-h") {
