@@ -53,6 +53,30 @@ ClauseKey subtreeEndKey(const ClauseKey& upper) {
   return end;
 }
 
+namespace {
+
+// The letters of a heading word between its brackets: "(i)" gives "i".
+std::string_view headingLetters(std::string_view word) {
+  while (!word.empty() && (word.front() == '(' || word.front() == '[')) word.remove_prefix(1);
+  while (!word.empty() && (word.back() == ')' || word.back() == ']' || word.back() == '.')) {
+    word.remove_suffix(1);
+  }
+  return word;
+}
+
+}  // namespace
+
+bool letteringContinues(const input::TokenWindow& w) {
+  const std::string_view current = headingLetters(w.slot(1).bracketedText.view());
+  if (current.size() != 1) return true;
+  for (int k = 2; k < input::TokenWindow::kSlots; ++k) {
+    if (w.slot(k - 1).newlineAfter == 0 && w.slot(k).newlinesBefore == 0) continue;
+    const std::string_view next = headingLetters(w.slot(k).bracketedText.view());
+    return next.size() == 1 && next[0] == current[0] + 1;
+  }
+  return true;
+}
+
 bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,
                     bool wordOpenedParagraph) {
   if (!panel.modernRules()) return false;

@@ -46,6 +46,23 @@ inline bool rangeCoversUpperSubtree(const shared::ControlPanel& panel) {
 /// largest value at every level below its last one.
 ClauseKey subtreeEndKey(const ClauseKey& upper);
 
+/// Whether the note that a reference may point into another document is
+/// written for a reference list that ends before "of". Faithful: always.
+/// Modern: only when "of" and a clause word qualified the references
+/// ("paragraph (a) of clause 7 of the Other Deed"), not when the list merely
+/// ended before an "of" ("clause 9 and the terms of the Lease").
+inline bool anotherDocumentNoteAllowed(const shared::ControlPanel& panel, bool qualified) {
+  return !panel.modernRules() || qualified;
+}
+
+/// Whether the lettering goes on after the heading in window slot 1, such as
+/// "(i)" after "(h)": true when the next paragraph in the window opens with
+/// the next letter ("(j)"), false when it opens otherwise ("(ii)"), true when
+/// the window does not reach it. The modern drafting rules read "(i)" after
+/// "(h)" as a roman sub-level when this is false, whatever the indents; the
+/// faithful reading goes by the indents alone.
+bool letteringContinues(const input::TokenWindow& w);
+
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word
 /// does; a reference preposition ("by", "in", "at", "under", "option") only

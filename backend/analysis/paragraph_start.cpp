@@ -291,8 +291,16 @@ bool DocumentParser::tryHeading() {
   const shared::FixedText<25> keptText = current.text;
   const ClauseKey keptKey = current.key;
   const std::int16_t keptTextLevel = current.textLevel;
-  if (current.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, headingTabs,
-                        lastHeadingTabs) == 0) {
+  // The recogniser reads "(i)" after "(h)" as a roman sub-level when the
+  // first tab count is the larger. The modern drafting rules decide it by the
+  // next heading instead of the indents.
+  int tabs = headingTabs;
+  int lastTabs = lastHeadingTabs;
+  if (panel().modernRules()) {
+    tabs = letteringContinues(w) ? 0 : 1;
+    lastTabs = 0;
+  }
+  if (current.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, tabs, lastTabs) == 0) {
     current.text = keptText;
     current.key = keptKey;
     current.textLevel = keptTextLevel;
