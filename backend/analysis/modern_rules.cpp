@@ -71,8 +71,12 @@ bool letteringContinues(const input::TokenWindow& w) {
   if (current.size() != 1) return true;
   for (int k = 2; k < input::TokenWindow::kSlots; ++k) {
     if (w.slot(k - 1).newlineAfter == 0 && w.slot(k).newlinesBefore == 0) continue;
+    // The roman numeral after a one-letter numeral is that letter and an
+    // "i" of its case: "(ii)" after "(i)", "(vi)" after "(v)".
     const std::string_view next = headingLetters(w.slot(k).bracketedText.view());
-    return next.size() == 1 && next[0] == current[0] + 1;
+    const bool roman = isRomanNumeral(current) && next.size() == 2 && next[0] == current[0] &&
+                       next[1] == (current[0] >= 'a' ? 'i' : 'I');
+    return !roman;
   }
   return true;
 }

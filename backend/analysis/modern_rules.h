@@ -56,11 +56,11 @@ inline bool anotherDocumentNoteAllowed(const shared::ControlPanel& panel, bool q
 }
 
 /// Whether the lettering goes on after the heading in window slot 1, such as
-/// "(i)" after "(h)": true when the next paragraph in the window opens with
-/// the next letter ("(j)"), false when it opens otherwise ("(ii)"), true when
-/// the window does not reach it. The modern drafting rules read "(i)" after
-/// "(h)" as a roman sub-level when this is false, whatever the indents; the
-/// faithful reading goes by the indents alone.
+/// "(i)" after "(h)": false when the next paragraph in the window opens with
+/// the roman numeral after it ("(ii)"), true otherwise ("(j)", another
+/// heading, or a paragraph the window does not reach). The modern drafting
+/// rules read "(i)" after "(h)" as a roman sub-level when this is false,
+/// whatever the indents; the faithful reading goes by the indents alone.
 bool letteringContinues(const input::TokenWindow& w);
 
 /// Whether a reference word without trailing punctuation opens a list of
