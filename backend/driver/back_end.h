@@ -59,6 +59,7 @@ struct BackEnd {
   analysis::ClauseNumber rangeLower;
   analysis::ClauseNumber rangeUpper;
   analysis::ParserContext parserContext;
+  xref::TermObservations observations;
   xref::PassContext passContext;
   xref::FirstPassHandler firstPass;
   xref::SecondPassHandler secondPass;

@@ -49,7 +49,8 @@ BackEnd::BackEnd(platform::Screen& s, platform::Console* console, BackEndSetting
       rangeLower('2', clauseContext),
       rangeUpper('3', clauseContext),
       parserContext{controlPanel, reader.window(), currentClause, rangeLower, rangeUpper, report},
-      passContext{parserContext, clauses, definitions, annexures, progress, console},
+      observations(controlPanel),
+      passContext{parserContext, clauses, definitions, annexures, progress, console, &observations},
       firstPass(passContext),
       secondPass(passContext),
       writer(report, {controlPanel, editionLabel, documentName, listingTitle, settings.dateText}) {}
@@ -137,6 +138,7 @@ void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& 
   b.progress.clearRow(4);
   b.progress.clearRow(6);
   writeListings(b);
+  b.observations.write(b.report, b.definitions, b.annexures);
   b.progress.close();
   b.writer.writeReportTrailer();
 }

@@ -73,8 +73,13 @@ void FirstPassHandler::lowerCaseDefinitionIgnored() {
 void FirstPassHandler::definitionFound() {
   const std::string_view term = definedTerm(quotedText);
   if (term.empty()) return;
-  pass_.definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
-                             ReferentKind::Definition, partNumber);
+  const TableStatus status =
+      pass_.definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
+                                 ReferentKind::Definition, partNumber);
+  if (pass_.observations != nullptr) {
+    pass_.observations->definitionMet(term, clauseText(), partNumber,
+                                      status == TableStatus::AlreadyPresent);
+  }
 }
 
 void FirstPassHandler::annexureHeading(std::string_view name, std::int16_t annexureIndex) {

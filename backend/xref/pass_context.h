@@ -10,6 +10,7 @@
 #include "backend/analysis/progress.h"
 #include "backend/xref/clause_table.h"
 #include "backend/xref/named_table.h"
+#include "backend/xref/term_observations.h"
 #include "platform/console.h"
 
 namespace qiv::xref {
@@ -23,6 +24,9 @@ struct PassContext {
   analysis::Progress& progress;
   /// The console for the clause format dialog; null without a terminal.
   platform::Console* console;
+  /// Collects the repeated definitions and the references to missing
+  /// annexures for the section after the listings; null: not collected.
+  TermObservations* observations = nullptr;
 };
 
 /// The defined term that `quoted` holds: its words without the blank that

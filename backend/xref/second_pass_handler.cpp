@@ -322,7 +322,14 @@ void SecondPassHandler::annexureReference(std::string_view name, std::int16_t an
   // The link words of a list ("Schedules 2 and 3") come as the unnamed
   // annexure: they name nothing.
   if (name == unnamedAnnexure.view()) return;
-  pass_.annexures.addReference(annexureEntryName(panel(), name, annexureIndex), currentReferrer());
+  const std::string entryName = annexureEntryName(panel(), name, annexureIndex);
+  const Referrer referrer = currentReferrer();
+  // A name no banner gave is listed nowhere: the section after the listings
+  // reports it.
+  if (pass_.annexures.addReference(entryName, referrer) == TableStatus::NoSuchEntry &&
+      pass_.observations != nullptr) {
+    pass_.observations->annexureNotFound(entryName, name, referrer);
+  }
 }
 
 }  // namespace qiv::xref

@@ -1,0 +1,286 @@
+// The observations on defined terms and annexures, and the report section that
+// shows them after the listings.
+#include "backend/xref/term_observations.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+
+#include "backend/xref/pass_context.h"
+
+namespace qiv::xref {
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return upper(x) == upper(y); });
+}
+
+constexpr std::array<std::string_view, 20> kCardinals = {
+    "ONE",     "TWO",     "THREE",     "FOUR",     "FIVE",     "SIX",      "SEVEN",
+    "EIGHT",   "NINE",    "TEN",       "ELEVEN",   "TWELVE",   "THIRTEEN", "FOURTEEN",
+    "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN", "TWENTY"};
+constexpr std::array<std::string_view, 20> kOrdinals = {
+    "FIRST",     "SECOND",    "THIRD",       "FOURTH",     "FIFTH",      "SIXTH",      "SEVENTH",
+    "EIGHTH",    "NINTH",     "TENTH",       "ELEVENTH",   "TWELFTH",    "THIRTEENTH", "FOURTEENTH",
+    "FIFTEENTH", "SIXTEENTH", "SEVENTEENTH", "EIGHTEENTH", "NINETEENTH", "TWENTIETH"};
+
+// The value of a Roman numeral of I, V and X in its usual form (I to XXXIX),
+// 0 otherwise.
+int romanNumber(std::string_view name) {
+  static constexpr std::array<std::string_view, 10> kOnes = {"",  "I",  "II",  "III",  "IV",
+                                                             "V", "VI", "VII", "VIII", "IX"};
+  std::size_t tens = 0;
+  while (tens < name.size() && tens < 3 && upper(name[tens]) == 'X') ++tens;
+  const std::string_view rest = name.substr(tens);
+  for (std::size_t ones = 0; ones < kOnes.size(); ++ones) {
+    if (equalFolded(rest, kOnes[ones])) {
+      const int value = static_cast<int>(tens * 10 + ones);
+      return value;
+    }
+  }
+  return 0;
+}
+
+// The annexure word and the name of an entry name: "Schedule" and "3".
+std::pair<std::string_view, std::string_view> splitEntryName(std::string_view entryName) {
+  const std::size_t blank = entryName.find(' ');
+  if (blank == std::string_view::npos) return {entryName, {}};
+  return {entryName.substr(0, blank), entryName.substr(blank + 1)};
+}
+
+void writeReferrer(std::ostream& out, const Referrer& referrer) {
+  if (referrer.kind == ReferentKind::Definition) {
+    out << "'" << referrer.text << "'";
+  } else {
+    out << referrer.text;
+  }
+  writePartSuffix(out, referrer.partNumber);
+}
+
+void writePlace(std::ostream& out, const DefinitionPlace& place) {
+  out << "'" << place.term << "' at " << place.clause;
+  writePartSuffix(out, place.partNumber);
+}
+
+std::string counted(std::int64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+int annexureNumber(std::string_view name) {
+  if (name.empty()) return 0;
+  if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int value = 0;
+    for (const char c : name) {
+      value = std::min(value * 10 + (c - '0'), 100000);
+    }
+    return value;
+  }
+  for (std::size_t i = 0; i < kCardinals.size(); ++i) {
+    if (equalFolded(name, kCardinals[i]) || equalFolded(name, kOrdinals[i])) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return romanNumber(name);
+}
+
+bool looksLikeAnnexureName(std::string_view name) {
+  if (annexureNumber(name) != 0) return true;
+  const auto isLetter = [](char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; };
+  if (name.size() == 1) return isLetter(name[0]);
+  return name.size() >= 2 && isLetter(name.back()) &&
+         annexureNumber(name.substr(0, name.size() - 1)) != 0 && name[0] >= '0' && name[0] <= '9';
+}
+
+bool sameAnnexure(std::string_view a, std::string_view b, bool caseSensitive) {
+  if (compareNames(a, b, caseSensitive) == 0) return true;
+  const auto [wordA, nameA] = splitEntryName(a);
+  const auto [wordB, nameB] = splitEntryName(b);
+  if (compareNames(wordA, wordB, caseSensitive) != 0) return false;
+  const int numberA = annexureNumber(nameA);
+  return numberA != 0 && numberA == annexureNumber(nameB);
+}
+
+std::vector<std::vector<std::string>> circularDefinitions(NamedTable& definitions,
+                                                          std::size_t limit) {
+  std::vector<std::string> names;
+  std::map<const NamedEntry*, std::size_t> indexOf;
+  definitions.forEachEntry([&](const ListingEntry& entry) {
+    indexOf.emplace(definitions.find(entry.name), names.size());
+    names.emplace_back(entry.name);
+  });
+  // uses[u] holds every term that the definition of u uses.
+  std::vector<std::set<std::size_t>> uses(names.size());
+  definitions.forEachEntry([&](const ListingEntry& entry) {
+    const std::size_t used = indexOf.at(definitions.find(entry.name));
+    entry.references.forEachRecord([&](const Reference& reference) {
+      if (reference.kind != ReferentKind::Definition) return;
+      const NamedEntry* user = definitions.find(reference.text);
+      const auto found = indexOf.find(user);
+      if (user == nullptr || found == indexOf.end() || found->second == used) return;
+      uses[found->second].insert(used);
+    });
+  });
+
+  // Each cycle is found once, from its first term in table order, through
+  // terms after that one only.
+  std::vector<std::vector<std::string>> cycles;
+  std::vector<std::size_t> chain;
+  std::vector<bool> onChain(names.size(), false);
+  // A bound on the search for tables of many interlinked terms.
+  long long steps = 0;
+  constexpr long long kMaxSteps = 1000000;
+  std::function<void(std::size_t, std::size_t)> walk = [&](std::size_t start, std::size_t at) {
+    for (const std::size_t next : uses[at]) {
+      if (cycles.size() >= limit || ++steps > kMaxSteps) return;
+      if (next == start) {
+        std::vector<std::string> cycle;
+        for (const std::size_t i : chain) cycle.push_back(names[i]);
+        cycles.push_back(std::move(cycle));
+      } else if (next > start && !onChain[next]) {
+        chain.push_back(next);
+        onChain[next] = true;
+        walk(start, next);
+        onChain[next] = false;
+        chain.pop_back();
+      }
+    }
+  };
+  for (std::size_t start = 0; start < names.size() && cycles.size() < limit; ++start) {
+    chain.assign(1, start);
+    onChain[start] = true;
+    walk(start, start);
+    onChain[start] = false;
+  }
+  return cycles;
+}
+
+std::string TermObservations::key(std::string_view term) const {
+  std::string k(term);
+  if (!caseSensitive()) std::transform(k.begin(), k.end(), k.begin(), upper);
+  return k;
+}
+
+void TermObservations::definitionMet(std::string_view term, std::string_view clause, int partNumber,
+                                     bool alreadyRecorded) {
+  DefinitionPlace place{std::string(term),
+                        clause.empty() ? std::string(kNoClauseText) : std::string(clause),
+                        static_cast<std::int16_t>(partNumber)};
+  const auto [first, added] = firstPlaces_.emplace(key(term), place);
+  // A name the table had before this collector saw it has no first place to
+  // show; it is noted from its second definition here on.
+  if (alreadyRecorded && !added) repeated_.push_back({first->second, std::move(place)});
+}
+
+void TermObservations::annexureNotFound(std::string_view entryName, std::string_view name,
+                                        const Referrer& referrer) {
+  if (!looksLikeAnnexureName(name)) return;
+  missing_.push_back({std::string(entryName), referrer});
+}
+
+std::vector<MissingAnnexureReference> TermObservations::missingAnnexures(
+    NamedTable& annexures) const {
+  std::vector<std::string> present;
+  annexures.forEachEntry([&](const ListingEntry& entry) { present.emplace_back(entry.name); });
+  std::vector<MissingAnnexureReference> kept;
+  for (const MissingAnnexureReference& reference : missing_) {
+    const bool answered = std::any_of(present.begin(), present.end(), [&](const std::string& p) {
+      return sameAnnexure(p, reference.name, caseSensitive());
+    });
+    if (!answered) kept.push_back(reference);
+  }
+  return kept;
+}
+
+ObservationCounts TermObservations::counts(NamedTable& definitions, NamedTable& annexures) const {
+  ObservationCounts c;
+  c.definedTwice = static_cast<std::int64_t>(repeated_.size());
+  c.missingAnnexures = static_cast<std::int64_t>(missingAnnexures(annexures).size());
+  definitions.forEachEntry([&](const ListingEntry& entry) {
+    if (entry.references.empty()) ++c.unusedTerms;
+  });
+  annexures.forEachEntry([&](const ListingEntry& entry) {
+    if (entry.references.empty()) ++c.unreferencedAnnexures;
+  });
+  c.circularDefinitions =
+      static_cast<std::int64_t>(circularDefinitions(definitions, kCycleLimit).size());
+  return c;
+}
+
+void TermObservations::write(std::ostream& out, NamedTable& definitions,
+                             NamedTable& annexures) const {
+  const int width = std::max<int>(panel_.pageWidth, 1);
+  constexpr std::string_view kTitle = "Defined Terms and Annexures Observations";
+  out << '\f'
+      << std::string(static_cast<std::size_t>(
+                         std::max<int>(width / 2 - static_cast<int>(kTitle.size()) / 2, 0)),
+                     ' ')
+      << kTitle << "\n\n"
+      << std::string(static_cast<std::size_t>(width), '_') << "\n\n";
+
+  const ObservationCounts c = counts(definitions, annexures);
+  const std::array<std::string, 5> phrases = {
+      counted(c.definedTwice, "term defined twice", "terms defined twice"),
+      counted(c.missingAnnexures, "reference to a missing annexure",
+              "references to missing annexures"),
+      counted(c.unusedTerms, "unused term", "unused terms"),
+      counted(c.unreferencedAnnexures, "unreferenced annexure", "unreferenced annexures"),
+      counted(c.circularDefinitions, "circular definition", "circular definitions")};
+  // The count line, broken before a phrase that would pass the page width.
+  std::string line = " ";
+  for (std::size_t i = 0; i < phrases.size(); ++i) {
+    const std::string piece = phrases[i] + (i + 1 < phrases.size() ? "," : ".");
+    if (line.size() > 1 && static_cast<int>(line.size() + 1 + piece.size()) > width) {
+      out << line << "\n";
+      line = " ";
+    }
+    if (line.size() > 1) line += ' ';
+    line += piece;
+  }
+  out << line << "\n";
+
+  if (!repeated_.empty()) out << "\n";
+  for (const RepeatedDefinition& r : repeated_) {
+    out << " *** Defined twice: ";
+    writePlace(out, r.first);
+    out << ", and ";
+    writePlace(out, r.again);
+    out << "\n";
+  }
+  const std::vector<MissingAnnexureReference> missing = missingAnnexures(annexures);
+  if (!missing.empty()) out << "\n";
+  for (const MissingAnnexureReference& m : missing) {
+    out << " *** ";
+    writeReferrer(out, m.referrer);
+    out << " contains a reference to a non-existent annexure - " << m.name << "\n";
+  }
+  const std::vector<std::vector<std::string>> cycles =
+      circularDefinitions(definitions, kCycleLimit);
+  if (!cycles.empty()) out << "\n";
+  for (const std::vector<std::string>& cycle : cycles) {
+    // The chain runs on to further lines, indented, where it would pass the
+    // page width.
+    std::string chainLine = " *** Circular definition: '" + cycle.front() + "'";
+    for (std::size_t i = 1; i <= cycle.size(); ++i) {
+      const std::string piece = " uses '" + cycle[i % cycle.size()] + "'";
+      if (static_cast<int>(chainLine.size() + piece.size()) > width) {
+        out << chainLine << "\n";
+        chainLine = "     ";
+      }
+      chainLine += piece;
+    }
+    out << chainLine << "\n";
+  }
+  if (cycles.size() >= kCycleLimit) {
+    out << " *** (Only the first " << kCycleLimit << " circular definitions are shown.)\n";
+  }
+  out << "\n";
+}
+
+}  // namespace qiv::xref
