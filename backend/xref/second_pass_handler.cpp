@@ -210,7 +210,9 @@ void SecondPassHandler::completeReference(analysis::ClauseNumber& x,
 
 void SecondPassHandler::writeAnotherDocumentNote() {
   const input::TokenWindow& w = window();
-  if (analysis::equalWords(w.nextText, "of") && !analysis::equalWords(w.slot(3).text, "this")) {
+  if (analysis::equalWords(w.nextText, "of") && !analysis::equalWords(w.slot(3).text, "this") &&
+      analysis::anotherDocumentNoteAllowed(panel(),
+                                           state == analysis::ParserState::QualifiedReference)) {
     report() << " *** (Above may be a reference to a clause in"
              << " another document.)\n";
   }
