@@ -63,8 +63,9 @@ bool TermMatcher::mayStartTerm(std::string_view word) const {
   return (firstWordLengths_[first] & lengthBit(word.size())) != 0;
 }
 
-void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
+void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modernRules) {
   caseSensitive_ = caseSensitive;
+  modern_ = modernRules;
   terms_.clear();
   byFirstWord_.clear();
   firstWordLengths_.fill(0);
@@ -90,9 +91,37 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive) {
   built_ = true;
 }
 
+namespace {
+bool endsWith(std::string_view word, std::string_view ending) {
+  return word.size() > ending.size() && word.substr(word.size() - ending.size()) == ending;
+}
+std::string_view cut(std::string_view word, std::size_t n) {
+  return word.substr(0, word.size() - n);
+}
+}  // namespace
+
+bool TermMatcher::draftersForm(std::string_view termWord, std::string_view word) const {
+  const bool cs = caseSensitive_;
+  // Possessive with the typographic apostrophe of the Windows set.
+  if (endsWith(word, "\x92s") && sameLetters(termWord, cut(word, 2), cs)) return true;
+  // Party, Parties.
+  if (endsWith(word, "ies") && endsWith(termWord, "y") &&
+      sameLetters(cut(termWord, 1), cut(word, 3), cs)) {
+    return true;
+  }
+  if (endsWith(termWord, "ies") && endsWith(word, "y") &&
+      sameLetters(cut(termWord, 3), cut(word, 1), cs)) {
+    return true;
+  }
+  // Notices, Notice.
+  return endsWith(termWord, "s") && !endsWith(termWord, "ss") &&
+         sameLetters(cut(termWord, 1), word, cs);
+}
+
 bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word, bool last) const {
   if (sameLetters(termWord, word, caseSensitive_)) return true;
   if (!last) return false;
+  if (modern_ && draftersForm(termWord, word)) return true;
   for (std::string_view ending : {std::string_view("'s"), std::string_view("s")}) {
     if (word.size() > ending.size() && word.substr(word.size() - ending.size()) == ending &&
         sameLetters(termWord, word.substr(0, word.size() - ending.size()), caseSensitive_)) {
@@ -128,6 +157,23 @@ TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
   };
   Match exact = tryTerms(first, false);
   if (exact.words != 0) return exact;
+  if (modern_) {
+    // A one-word term in another form: the term's own form is looked up.
+    std::string form;
+    if (endsWith(first, "\x92s")) {
+      form.assign(cut(first, 2));
+    } else if (endsWith(first, "ies")) {
+      form.assign(cut(first, 3)).append("y");
+    } else if (endsWith(first, "y")) {
+      form.assign(cut(first, 1)).append("ies");
+    } else if (!endsWith(first, "s")) {
+      form.assign(first).append("s");
+    }
+    if (!form.empty()) {
+      Match m = tryTerms(form, true);
+      if (m.words != 0) return m;
+    }
+  }
   for (std::string_view ending : {std::string_view("'s"), std::string_view("s")}) {
     if (first.size() > ending.size() && first.substr(first.size() - ending.size()) == ending) {
       return tryTerms(first.substr(0, first.size() - ending.size()), true);

@@ -21,7 +21,11 @@ class TermMatcher {
  public:
   /// Terms are matched in the letter case `caseSensitive` asks for (a to z
   /// folded when false). A term's "#" sub-clause tail is not part of its words.
-  void build(NamedTable& definitions, bool caseSensitive);
+  /// With `modernRules` a term's last word also matches as drafters count it:
+  /// possessive with a typographic apostrophe ("Party\x92s"), the plural of a
+  /// singular term ("Parties" for "Party") and the singular of a plural one
+  /// ("Party" for "Parties", "Notice" for "Notices").
+  void build(NamedTable& definitions, bool caseSensitive, bool modernRules = false);
   bool built() const { return built_; }
   bool empty() const { return byFirstWord_.empty(); }
 
@@ -59,6 +63,8 @@ class TermMatcher {
   /// The word as terms are keyed: folded into `buffer` when matching ignores case.
   std::string_view key(std::string_view word, std::string& buffer) const;
   bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
+  /// The modern drafting rules' other forms of a term's last word.
+  bool draftersForm(std::string_view termWord, std::string_view word) const;
 
   /// Whether any term's first word begins with this byte (folded) and has
   /// this length (bit min(length, 63)): most words are ruled out without a
@@ -68,6 +74,7 @@ class TermMatcher {
   bool built_ = false;
   std::array<std::uint64_t, 256> firstWordLengths_{};
   bool caseSensitive_ = false;
+  bool modern_ = false;
   std::vector<Term> terms_;
   /// First word to the terms that begin with it, longest first.
   std::unordered_map<std::string, std::vector<std::size_t>, Hash, Equal> byFirstWord_;
