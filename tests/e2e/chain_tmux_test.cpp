@@ -184,8 +184,9 @@ class ChainInTmux : public ::testing::Test {
     ASSERT_EQ(made.exitStatus, 0) << made.err;
   }
 
-  /// Starts `launcher` with `args` in the folder; `env` adds to or unsets
-  /// (NAME= with -u) the environment of the session.
+  /// Starts `launcher` with `args` in the folder; `env` adds to the
+  /// environment of the session (NAME=VALUE), or unsets (-uNAME, before any
+  /// NAME=VALUE).
   void start(const std::string& launcher, const std::vector<std::string>& args = {},
              const std::vector<std::string>& env = {}) {
     std::vector<std::string> command = {"new-session", "-d", "-s", "qiv",   "-x", "80",
@@ -231,8 +232,9 @@ class ChainInTmux : public ::testing::Test {
   }
 
   /// Waits for the chain to end and checks that the terminal is as before:
-  /// the exit status of the launcher is `status`.
-  void expectEndedAndRestored(int status) {
+  /// the exit status of the launcher is `status`. A terminal without an
+  /// alternate screen (vt100) cannot show the user's screen again.
+  void expectEndedAndRestored(int status, bool alternateScreen = true) {
     ASSERT_TRUE(tmux_->waitFor("QIV-ENDED", 30));
     const std::string screen = tmux_->screen();
     EXPECT_NE(screen.find("QIV-ENDED status=" + std::to_string(status) + " "), std::string::npos)
@@ -240,8 +242,10 @@ class ChainInTmux : public ::testing::Test {
     EXPECT_NE(screen.find("modes=same"), std::string::npos) << "line modes not restored:\n"
                                                             << screen;
     // The user's own screen is back, with nothing of the programs on it.
-    EXPECT_NE(screen.find("BEFORE-QIV"), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("Qiv, 2.2"), std::string::npos) << screen;
+    if (alternateScreen) {
+      EXPECT_NE(screen.find("BEFORE-QIV"), std::string::npos) << screen;
+      EXPECT_EQ(screen.find("Qiv, 2.2"), std::string::npos) << screen;
+    }
     EXPECT_EQ(tmux_->pane("#{alternate_on}"), "0") << "the alternate screen was not left";
     EXPECT_EQ(tmux_->pane("#{cursor_flag}"), "1") << "the cursor is hidden";
     EXPECT_EQ(tmux_->pane("#{keypad_cursor_flag}#{keypad_flag}"), "00")
@@ -439,6 +443,65 @@ TEST_F(ChainInTmux, AProgramEndedByASignal) {
     ASSERT_GT(program, 0);
     ASSERT_EQ(::kill(program, c.signal), 0);
     expectEndedAndRestored(c.status);
+  }
+}
+
+// The chain on the terminal types a user of tmux, screen or an xterm-like
+// terminal has, without colours too, in a UTF-8 locale and in the C locale:
+// the menu's rule is a line (Unicode or the terminal's line drawing, which
+// tmux shows as the same line), never question marks, and a typed name
+// stands out from the menu text.
+TEST_F(ChainInTmux, CommonTerminalTypesShowTheMenu) {
+  struct Case {
+    const char* term;
+    const char* lang;
+    const char* extra;
+  };
+  constexpr Case kCases[] = {
+      {"TERM=screen", "LANG=C.UTF-8", "NO_COLOR="},
+      {"TERM=tmux-256color", "LANG=C", "NO_COLOR="},
+      {"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR="},
+      {"TERM=vt100", "LANG=C", "NO_COLOR="},
+      {"TERM=xterm-256color", "LANG=C", "NO_COLOR=1"},
+  };
+  int round = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.term << " " << c.lang << " " << c.extra);
+    freshServer("type-" + std::to_string(++round));
+    ::unlink((folder_ + "/qiv$$$$$.pam").c_str());
+    start(builtProgram("qiv"), {}, {"-uLC_ALL", "-uLC_CTYPE", c.term, c.lang, c.extra});
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    // tmux keeps a cell of the terminal's line drawing as its letter in
+    // the line-drawing set, which the capture with attributes marks with SO.
+    const std::string menu = tmux_->screen();
+    const std::string styledMenu = tmux_->styledScreen();
+    const bool unicodeRule =
+        menu.find("\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500") != std::string::npos;
+    const bool lineDrawingRule = styledMenu.find("\x0eqqqqqqqq") != std::string::npos;
+    EXPECT_TRUE(unicodeRule || lineDrawingRule) << styledMenu;
+    EXPECT_EQ(menu.find("??"), std::string::npos) << menu;
+    tmux_->keys({"1"});
+    ASSERT_TRUE(tmux_->waitFor("Type the document name, then"));
+    tmux_->type("TYPED");
+    ASSERT_TRUE(tmux_->waitFor("TYPED"));
+    // The typed text is drawn in other attributes than the prompt above it.
+    const std::string styled = tmux_->styledScreen();
+    const std::size_t typed = styled.find("TYPED");
+    const std::size_t prompt = styled.find("Type the document name, then");
+    ASSERT_NE(typed, std::string::npos);
+    ASSERT_NE(prompt, std::string::npos);
+    const auto styleBefore = [&styled](std::size_t at) {
+      const std::size_t escape = styled.rfind('\x1b', at);
+      return escape == std::string::npos ? std::string()
+                                         : styled.substr(escape, styled.find('m', escape) - escape);
+    };
+    EXPECT_NE(styleBefore(typed), styleBefore(prompt)) << styled;
+    tmux_->keys({"Escape"});
+    ASSERT_TRUE(tmux_->waitFor("No file name entered."));
+    tmux_->keys({"x"});
+    ASSERT_TRUE(tmux_->waitFor(kMainMenu));
+    tmux_->keys({"Escape"});
+    expectEndedAndRestored(0, std::string(c.term) != "TERM=vt100");
   }
 }
 

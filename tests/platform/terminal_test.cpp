@@ -246,18 +246,22 @@ TEST(TerminalPtyTest, CommonTerminalsShowTheBoxInTheirOwnWay) {
     const char* term;
     const char* lang;
     std::string_view topOfBox;
+    // In the C locale: what switches the line-drawing set on and off.
+    std::string_view lineDrawingOn, lineDrawingOff;
   };
   constexpr Case kCases[] = {
-      {"xterm-256color", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
-      {"tmux-256color", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
-      {"screen", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
-      {"linux", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
-      {"vt100", "C.UTF-8", "\u250C\u2500\u2500\u2510"},
-      {"xterm-256color", "", "lqqk"},
-      {"tmux-256color", "", "lqqk"},
-      {"screen", "", "lqqk"},
-      {"vt100", "", "lqqk"},
-      {"linux", "", "lqqk"},
+      {"xterm-256color", "C.UTF-8", "\u250C\u2500\u2500\u2510", "", ""},
+      {"tmux-256color", "C.UTF-8", "\u250C\u2500\u2500\u2510", "", ""},
+      {"screen", "C.UTF-8", "\u250C\u2500\u2500\u2510", "", ""},
+      {"linux", "C.UTF-8", "\u250C\u2500\u2500\u2510", "", ""},
+      {"vt100", "C.UTF-8", "\u250C\u2500\u2500\u2510", "", ""},
+      // The C locale: the corner and line letters of the line-drawing set,
+      // switched to by designating it (xterm) or shifting to it (the others).
+      {"xterm-256color", "", "lqqk", "\x1b(0", "\x1b(B"},
+      {"tmux-256color", "", "lqqk", "\x0e", "\x0f"},
+      {"screen", "", "lqqk", "\x0e", "\x0f"},
+      {"vt100", "", "lqqk", "\x0e", "\x0f"},
+      {"linux", "", "lqqk", "\x0e", "\x0f"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.term << (c.lang[0] != '\0' ? " in UTF-8" : " in C"));
@@ -266,8 +270,15 @@ TEST(TerminalPtyTest, CommonTerminalsShowTheBoxInTheirOwnWay) {
     ASSERT_EQ(session.wait(), 0);
     const std::string shown = between(session.output(), "", "@@shown@@");
     EXPECT_NE(shown.find("Hello"), std::string::npos);
-    EXPECT_NE(shown.find(c.topOfBox), std::string::npos) << shown;
+    const std::size_t box = shown.find(c.topOfBox);
+    ASSERT_NE(box, std::string::npos) << shown;
     EXPECT_EQ(shown.find("??"), std::string::npos) << shown;
+    if (!c.lineDrawingOn.empty()) {
+      const std::size_t on = shown.rfind(c.lineDrawingOn, box);
+      const std::size_t off = shown.rfind(c.lineDrawingOff, box);
+      ASSERT_NE(on, std::string::npos) << "no line drawing: " << shown;
+      EXPECT_TRUE(off == std::string::npos || off < on) << "line drawing switched off: " << shown;
+    }
   }
 }
 
