@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <set>
 
 #include "backend/xref/pass_context.h"
@@ -71,6 +70,83 @@ std::string counted(std::int64_t n, std::string_view one, std::string_view many)
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+// The strongly connected groups of terms under "uses", each of two terms or
+// more, among the terms given and the uses between them only (Tarjan's
+// method, with a stack of its own in place of recursion).
+class LinkedGroups {
+ public:
+  explicit LinkedGroups(const std::vector<std::set<std::size_t>>& uses)
+      : uses_(uses),
+        index_(uses.size(), -1),
+        low_(uses.size(), 0),
+        member_(uses.size(), false),
+        onStack_(uses.size(), false) {}
+
+  std::vector<std::vector<std::size_t>> of(const std::vector<std::size_t>& terms) {
+    std::vector<std::vector<std::size_t>> groups;
+    if (terms.size() < 2) return groups;
+    for (const std::size_t t : terms) member_[t] = true;
+    long counter = 0;
+    std::vector<std::size_t> stack;
+    struct Frame {
+      std::size_t term;
+      std::set<std::size_t>::const_iterator next;
+    };
+    std::vector<Frame> frames;
+    const auto enter = [&](std::size_t t) {
+      index_[t] = low_[t] = counter++;
+      stack.push_back(t);
+      onStack_[t] = true;
+      frames.push_back(Frame{t, uses_[t].begin()});
+    };
+    for (const std::size_t root : terms) {
+      if (index_[root] != -1) continue;
+      enter(root);
+      while (!frames.empty()) {
+        Frame& f = frames.back();
+        const std::size_t u = f.term;
+        if (f.next != uses_[u].end()) {
+          const std::size_t w = *f.next++;
+          if (!member_[w]) continue;
+          if (index_[w] == -1) {
+            enter(w);
+          } else if (onStack_[w]) {
+            low_[u] = std::min(low_[u], index_[w]);
+          }
+          continue;
+        }
+        frames.pop_back();
+        if (!frames.empty()) {
+          const std::size_t parent = frames.back().term;
+          low_[parent] = std::min(low_[parent], low_[u]);
+        }
+        if (low_[u] != index_[u]) continue;
+        std::vector<std::size_t> group;
+        std::size_t w = 0;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack_[w] = false;
+          group.push_back(w);
+        } while (w != u);
+        if (group.size() >= 2) groups.push_back(std::move(group));
+      }
+    }
+    for (const std::size_t t : terms) {
+      member_[t] = false;
+      index_[t] = -1;
+    }
+    return groups;
+  }
+
+ private:
+  const std::vector<std::set<std::size_t>>& uses_;
+  std::vector<long> index_;
+  std::vector<long> low_;
+  std::vector<bool> member_;
+  std::vector<bool> onStack_;
+};
+
 }  // namespace
 
 int annexureNumber(std::string_view name) {
@@ -108,7 +184,7 @@ bool sameAnnexure(std::string_view a, std::string_view b, bool caseSensitive) {
 }
 
 std::vector<std::vector<std::string>> circularDefinitions(NamedTable& definitions,
-                                                          std::size_t limit) {
+                                                          std::size_t limit, bool* searchedAll) {
   std::vector<std::string> names;
   std::map<const NamedEntry*, std::size_t> indexOf;
   definitions.forEachEntry([&](const ListingEntry& entry) {
@@ -129,35 +205,71 @@ std::vector<std::vector<std::string>> circularDefinitions(NamedTable& definition
   });
 
   // Each cycle is found once, from its first term in table order, through
-  // terms after that one only.
-  std::vector<std::vector<std::string>> cycles;
-  std::vector<std::size_t> chain;
+  // terms after that one only, inside the strongly connected group of terms
+  // that holds it: the group is searched from its first term, which is then
+  // set aside, and the rest split into groups again. The walks keep their own
+  // stacks, so that a long chain of terms needs no deep recursion.
+  std::vector<std::vector<std::size_t>> found;
+  LinkedGroups groups(uses);
+  std::vector<bool> inGroup(names.size(), false);
   std::vector<bool> onChain(names.size(), false);
+  struct Step {
+    std::size_t term;
+    std::set<std::size_t>::const_iterator next;
+  };
+  std::vector<Step> chain;
   // A bound on the search for tables of many interlinked terms.
   long long steps = 0;
   constexpr long long kMaxSteps = 1000000;
-  std::function<void(std::size_t, std::size_t)> walk = [&](std::size_t start, std::size_t at) {
-    for (const std::size_t next : uses[at]) {
-      if (cycles.size() >= limit || ++steps > kMaxSteps) return;
-      if (next == start) {
-        std::vector<std::string> cycle;
-        for (const std::size_t i : chain) cycle.push_back(names[i]);
-        cycles.push_back(std::move(cycle));
-      } else if (next > start && !onChain[next]) {
-        chain.push_back(next);
-        onChain[next] = true;
-        walk(start, next);
-        onChain[next] = false;
+  bool all = true;
+  std::vector<std::size_t> everyTerm(names.size());
+  for (std::size_t i = 0; i < everyTerm.size(); ++i) everyTerm[i] = i;
+  std::vector<std::vector<std::size_t>> work = groups.of(everyTerm);
+  while (all && !work.empty()) {
+    std::vector<std::size_t> group = std::move(work.back());
+    work.pop_back();
+    const std::size_t start = *std::min_element(group.begin(), group.end());
+    for (const std::size_t t : group) inGroup[t] = true;
+    chain.assign(1, Step{start, uses[start].begin()});
+    onChain[start] = true;
+    while (!chain.empty()) {
+      if (++steps > kMaxSteps) {
+        all = false;
+        break;
+      }
+      Step& top = chain.back();
+      if (top.next == uses[top.term].end()) {
+        onChain[top.term] = false;
         chain.pop_back();
+        continue;
+      }
+      const std::size_t next = *top.next++;
+      if (next == start) {
+        if (found.size() >= limit) {
+          all = false;
+          break;
+        }
+        std::vector<std::size_t> cycle;
+        for (const Step& step : chain) cycle.push_back(step.term);
+        found.push_back(std::move(cycle));
+      } else if (inGroup[next] && !onChain[next]) {
+        onChain[next] = true;
+        chain.push_back(Step{next, uses[next].begin()});
       }
     }
-  };
-  for (std::size_t start = 0; start < names.size() && cycles.size() < limit; ++start) {
-    chain.assign(1, start);
-    onChain[start] = true;
-    walk(start, start);
-    onChain[start] = false;
+    for (const Step& step : chain) onChain[step.term] = false;
+    for (const std::size_t t : group) inGroup[t] = false;
+    group.erase(std::find(group.begin(), group.end(), start));
+    for (std::vector<std::size_t>& rest : groups.of(group)) work.push_back(std::move(rest));
   }
+  std::sort(found.begin(), found.end());
+  std::vector<std::vector<std::string>> cycles;
+  for (const std::vector<std::size_t>& cycle : found) {
+    std::vector<std::string> chainNames;
+    for (const std::size_t t : cycle) chainNames.push_back(names[t]);
+    cycles.push_back(std::move(chainNames));
+  }
+  if (searchedAll != nullptr) *searchedAll = all;
   return cycles;
 }
 
@@ -260,8 +372,9 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
     writeReferrer(out, m.referrer);
     out << " contains a reference to a non-existent annexure - " << m.name << "\n";
   }
+  bool searchedAll = true;
   const std::vector<std::vector<std::string>> cycles =
-      circularDefinitions(definitions, kCycleLimit);
+      circularDefinitions(definitions, kCycleLimit, &searchedAll);
   if (!cycles.empty()) out << "\n";
   for (const std::vector<std::string>& cycle : cycles) {
     // The chain runs on to further lines, indented, where it would pass the
@@ -277,8 +390,8 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
     }
     out << chainLine << "\n";
   }
-  if (cycles.size() >= kCycleLimit) {
-    out << " *** (Only the first " << kCycleLimit << " circular definitions are shown.)\n";
+  if (!searchedAll) {
+    out << " *** (Only the first " << cycles.size() << " circular definitions are shown.)\n";
   }
   out << "\n";
 }

@@ -64,9 +64,11 @@ bool sameAnnexure(std::string_view a, std::string_view b, bool caseSensitive);
 /// definitions table has a reference of kind Definition from U when U's
 /// definition uses T. Each cycle once, as its chain of terms starting at the
 /// term first in table order, the first term not repeated at the end. At most
-/// `limit` cycles are given.
+/// `limit` cycles are given, and the search ends after a million steps;
+/// `searchedAll`, when given, says whether every cycle was found.
 std::vector<std::vector<std::string>> circularDefinitions(NamedTable& definitions,
-                                                          std::size_t limit);
+                                                          std::size_t limit,
+                                                          bool* searchedAll = nullptr);
 
 /// Collects what the passes report to it and writes the section. Not copyable.
 class TermObservations {

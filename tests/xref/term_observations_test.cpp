@@ -80,8 +80,29 @@ TEST_F(ObservationsTest, CyclesOfTwoAndThreeEachOnceFromTheirFirstTerm) {
   definitions.addReference("Gamma", "*1.1.", ReferentKind::Definition, 1);
   const std::vector<std::vector<std::string>> expected = {
       {"Alpha", "Beta"}, {"Alpha", "Beta", "Zeta"}, {"Delta", "Gamma", "Epsilon"}};
-  EXPECT_EQ(circularDefinitions(definitions, 100), expected);
-  EXPECT_EQ(circularDefinitions(definitions, 1).size(), 1u);
+  bool searchedAll = false;
+  EXPECT_EQ(circularDefinitions(definitions, 100, &searchedAll), expected);
+  EXPECT_TRUE(searchedAll);
+  EXPECT_EQ(circularDefinitions(definitions, 3, &searchedAll), expected);
+  EXPECT_TRUE(searchedAll) << "exactly as many cycles as the limit";
+  EXPECT_EQ(circularDefinitions(definitions, 1, &searchedAll).size(), 1u);
+  EXPECT_FALSE(searchedAll);
+}
+
+TEST_F(ObservationsTest, AChainOfManyTermsIsOneCycle) {
+  // Each term's definition uses the next; the last uses the first.
+  constexpr int kTerms = 5000;
+  const auto name = [](int i) { return "Term " + std::to_string(10000 + i); };
+  for (int i = 0; i < kTerms; ++i) define(name(i));
+  for (int i = 0; i < kTerms; ++i) uses(name(i), name((i + 1) % kTerms));
+  bool searchedAll = false;
+  const std::vector<std::vector<std::string>> cycles =
+      circularDefinitions(definitions, 100, &searchedAll);
+  ASSERT_EQ(cycles.size(), 1u);
+  EXPECT_TRUE(searchedAll);
+  ASSERT_EQ(cycles[0].size(), static_cast<std::size_t>(kTerms));
+  EXPECT_EQ(cycles[0].front(), name(0));
+  EXPECT_EQ(cycles[0].back(), name(kTerms - 1));
 }
 
 TEST_F(ObservationsTest, UsesAcrossLetterCasesFindTheEntry) {
