@@ -92,8 +92,10 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
 }
 
 namespace {
+// Letter case aside, as folded term words are upper case.
 bool endsWith(std::string_view word, std::string_view ending) {
-  return word.size() > ending.size() && word.substr(word.size() - ending.size()) == ending;
+  return word.size() > ending.size() &&
+         analysis::equalWords(word.substr(word.size() - ending.size()), ending);
 }
 std::string_view cut(std::string_view word, std::size_t n) {
   return word.substr(0, word.size() - n);

@@ -92,6 +92,57 @@ TEST(TermMatcher, LongestWholeTermAtTheCurrentWord) {
   }
 }
 
+TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
+  // Each use read faithfully and with the modern drafting rules.
+  struct Form {
+    const char* name;
+    std::vector<std::string> words;
+    const char* faithful;  // nullptr: no match
+    const char* modern;
+  };
+  const std::vector<Form> forms = {
+      {"plural of a -y term", {"Parties", "agree"}, nullptr, "Party"},
+      {"singular of a -ies term", {"Authority", "may"}, nullptr, "Authorities"},
+      {"singular of a plural term", {"Notice", "is"}, nullptr, "Notices"},
+      {"typographic possessive", {"Party\x92s", "own"}, nullptr, "Party"},
+      {"last word plural", {"Disclosing", "Parties", "may"}, nullptr, "Disclosing Party"},
+      {"last word typographic possessive",
+       {"Disclosing", "Party\x92s"},
+       nullptr,
+       "Disclosing Party"},
+      {"capitals", {"PARTIES"}, nullptr, "Party"},
+      {"exact stays exact", {"Notices", "given"}, "Notices", "Notices"},
+      {"ss is no plural", {"Busines", "here"}, nullptr, nullptr},
+      {"other word", {"Partly", "so"}, nullptr, nullptr},
+  };
+  shared::ControlPanel panel;
+  analysis::NoProgress progress;
+  NamedTable definitions(panel, progress);
+  for (const char* term : {"Party", "Authorities", "Notices", "Disclosing Party", "Business"}) {
+    definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
+                         ReferentKind::Definition, 1);
+  }
+  TermMatcher faithful;
+  faithful.build(definitions, false);
+  TermMatcher modern;
+  modern.build(definitions, false, true);
+  input::TokenWindow window;
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    fill(window, f.words);
+    for (const bool on : {false, true}) {
+      SCOPED_TRACE(on ? "modern" : "faithful");
+      const char* want = on ? f.modern : f.faithful;
+      const TermMatcher::Match match = (on ? modern : faithful).match(window);
+      if (want == nullptr) {
+        EXPECT_EQ(match.words, 0) << match.term;
+      } else {
+        EXPECT_EQ(match.term, want);
+      }
+    }
+  }
+}
+
 TEST(TermMatcher, WordCountIgnoresTheTail) {
   EXPECT_EQ(TermMatcher::wordCount("Business Day "), 2);
   EXPECT_EQ(TermMatcher::wordCount("Goods#.2."), 1);
