@@ -64,7 +64,9 @@ bool TermMatcher::mayStartTerm(std::string_view word) const {
 }
 
 void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modernRules) {
-  caseSensitive_ = caseSensitive;
+  // The modern drafting rules look terms up ignoring case and then judge the
+  // letter case themselves (draftersCase).
+  caseSensitive_ = caseSensitive && !modernRules;
   modern_ = modernRules;
   terms_.clear();
   byFirstWord_.clear();
@@ -120,6 +122,42 @@ bool TermMatcher::draftersForm(std::string_view termWord, std::string_view word)
          sameLetters(cut(termWord, 1), word, cs);
 }
 
+namespace {
+bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+}  // namespace
+
+bool TermMatcher::draftersCase(std::string_view name, const input::TokenWindow& window,
+                               int words) const {
+  // A sentence starts at a paragraph's first word or after a full stop.
+  const bool sentenceStart = window.beginsParagraph != 0 || window.slot(0).fullStops != 0;
+  bool ok = true;
+  int i = 0;
+  forEachWord(withoutTail(name), [&](std::string_view termWord) {
+    if (!ok || i >= words) return;
+    const std::string_view word = window.slot(1 + i).text;
+    // Written in capitals, as a heading is.
+    bool capitals = false;
+    bool lower = false;
+    for (const char c : word) {
+      capitals = capitals || isUpperLetter(c);
+      lower = lower || isLowerLetter(c);
+    }
+    if (!(capitals && !lower)) {
+      // Otherwise the letters the word shares with the term keep their case;
+      // the first may be a capital at the start of a sentence.
+      const std::size_t n = std::min(word.size(), termWord.size());
+      for (std::size_t k = 0; k < n && ok; ++k) {
+        if (analysis::foldAsciiLetter(word[k]) != analysis::foldAsciiLetter(termWord[k])) break;
+        if (word[k] == termWord[k]) continue;
+        ok = k == 0 && i == 0 && sentenceStart && isUpperLetter(word[k]);
+      }
+    }
+    ++i;
+  });
+  return ok;
+}
+
 bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word, bool last) const {
   if (sameLetters(termWord, word, caseSensitive_)) return true;
   if (!last) return false;
@@ -153,6 +191,7 @@ TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
         }
         if (i < words - 1 && breaksTerm(token)) ok = false;
       }
+      if (ok && modern_ && !draftersCase(term.name, window, words)) ok = false;
       if (ok) return {term.name, term.entry, words};
     }
     return {};

@@ -21,9 +21,11 @@ class TermMatcher {
  public:
   /// Terms are matched in the letter case `caseSensitive` asks for (a to z
   /// folded when false). A term's "#" sub-clause tail is not part of its words.
-  /// With `modernRules` a term's last word also matches as drafters count it:
-  /// possessive with a typographic apostrophe ("Party\x92s"), the plural of a
-  /// singular term ("Parties" for "Party") and the singular of a plural one
+  /// With `modernRules` a term is matched as drafters count it: in its own
+  /// letter case (whatever `caseSensitive` says), or in capitals, or with a
+  /// capital at the start of a sentence; and its last word also in the
+  /// possessive with a typographic apostrophe ("Party\x92s"), the plural of
+  /// a singular term ("Parties" for "Party") and the singular of a plural one
   /// ("Party" for "Parties", "Notice" for "Notices").
   void build(NamedTable& definitions, bool caseSensitive, bool modernRules = false);
   bool built() const { return built_; }
@@ -65,6 +67,10 @@ class TermMatcher {
   bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
   /// The modern drafting rules' other forms of a term's last word.
   bool draftersForm(std::string_view termWord, std::string_view word) const;
+  /// The modern drafting rules' letter case: the words of the window from
+  /// slot 1 keep the case of the term `name`, except words in capitals (a
+  /// heading) and a capital first letter at the start of a sentence.
+  bool draftersCase(std::string_view name, const input::TokenWindow& window, int words) const;
 
   /// Whether any term's first word begins with this byte (folded) and has
   /// this length (bit min(length, 63)): most words are ruled out without a

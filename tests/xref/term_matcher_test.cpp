@@ -111,6 +111,8 @@ TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
        nullptr,
        "Disclosing Party"},
       {"capitals", {"PARTIES"}, nullptr, "Party"},
+      {"letter case counts", {"notices", "given"}, "Notices", nullptr},
+      {"a capital inside a sentence", {"The", "Seller"}, "the Seller", nullptr},
       {"exact stays exact", {"Notices", "given"}, "Notices", "Notices"},
       {"ss is no plural", {"Busines", "here"}, nullptr, nullptr},
       {"other word", {"Partly", "so"}, nullptr, nullptr},
@@ -118,7 +120,8 @@ TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
   shared::ControlPanel panel;
   analysis::NoProgress progress;
   NamedTable definitions(panel, progress);
-  for (const char* term : {"Party", "Authorities", "Notices", "Disclosing Party", "Business"}) {
+  for (const char* term :
+       {"Party", "Authorities", "Notices", "Disclosing Party", "Business", "the Seller"}) {
     definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
                          ReferentKind::Definition, 1);
   }
@@ -141,6 +144,13 @@ TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
       }
     }
   }
+  // At the start of a sentence the first letter may be a capital.
+  fill(window, {"The", "Seller"});
+  window.beginsParagraph = 1;
+  EXPECT_EQ(modern.match(window).term, "the Seller");
+  window.beginsParagraph = 0;
+  window.slot(0).fullStops = 1;
+  EXPECT_EQ(modern.match(window).term, "the Seller");
 }
 
 TEST(TermMatcher, WordCountIgnoresTheTail) {
