@@ -4,7 +4,8 @@
 // screen model, from a file in a temporary folder, and by its pager alone on
 // the same bytes in memory, where after every command each offset in the
 // history must be one at which the reader began a line (reading the report
-// from its start) and the offsets must grow from the oldest to the newest.
+// from its start), the offsets must grow from the oldest to the newest, and
+// the rows must show the report's lines in their order.
 // Aborts when the status line is drawn over, when the browser does not end on
 // Esc, or when the history holds an offset the reader never gave.
 #include <unistd.h>
@@ -14,9 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser/browser.h"
 #include "browser/command_key.h"
@@ -64,18 +67,63 @@ class MemorySource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-// The offsets at which the reader begins each piece, reading from the start.
-std::set<std::uint64_t> lineStarts(std::string_view report) {
+// The report as the reader gives it from its start: the offset at which each
+// piece begins, and the row each piece that is shown (no printer marker line)
+// makes: its first 80 characters, blanks after.
+struct ReadReport {
+  std::set<std::uint64_t> starts;
+  std::vector<std::string> rows;
+  std::map<std::string, std::vector<std::size_t>> where;  ///< the indexes of each row
+};
+
+ReadReport readReport(std::string_view report) {
   MemorySource source(report);
   ReportReader reader(source);
-  std::set<std::uint64_t> starts;
+  ReadReport read;
   ReportLine line;
   for (;;) {
     const std::uint64_t at = reader.tell();
     if (!reader.readLine(line)) break;
-    starts.insert(at);
+    read.starts.insert(at);
+    if (line.text().starts_with(kPrinterMarker)) continue;
+    std::string row(line.text().substr(0, qiv::platform::Screen::kColumns));
+    row.resize(qiv::platform::Screen::kColumns, ' ');
+    read.where[row].push_back(read.rows.size());
+    read.rows.push_back(std::move(row));
   }
-  return starts;
+  return read;
+}
+
+// The text area shows lines of the report in their order, one after another
+// from some line on, and then only blank rows (a page of 23 lines leaves the
+// last row blank, and so does the end of the report): no line twice, none
+// left out, none out of its place. The cursor row may be blank in place of
+// its line: every line read clears the cursor row, a printer marker line too,
+// which then shows nothing (after going back a line, the next Down may read
+// one). Inconclusive (and so passed) when the first row is blank or more
+// than 8 lines could be on it.
+void checkRows(const qiv::platform::Screen& screen, int cursorRow, const ReadReport& read) {
+  const std::vector<std::string>& lines = read.rows;
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kTextRows; ++row) rows.push_back(screen.rowText(row));
+  const std::string blank(qiv::platform::Screen::kColumns, ' ');
+  const auto cursor = static_cast<std::size_t>(cursorRow - 1);
+  // Where the first row can begin: a line that it shows, or the end.
+  if (rows[0] == blank) return;  // any line could follow a blank first row
+  std::vector<std::size_t> firsts;
+  if (const auto found = read.where.find(rows[0]); found != read.where.end()) {
+    firsts = found->second;
+  }
+  if (firsts.size() > 8) return;
+  for (const std::size_t first : firsts) {
+    std::size_t r = 0;
+    while (r < rows.size() && first + r < lines.size() &&
+           (rows[r] == lines[first + r] || (r == cursor && rows[r] == blank)))
+      ++r;
+    while (r < rows.size() && rows[r] == blank) ++r;
+    if (r == rows.size()) return;
+  }
+  require(false, kTarget, "the text area does not show the report's lines in their order");
 }
 
 void checkHistory(const Pager& pager, const std::set<std::uint64_t>& starts) {
@@ -119,7 +167,8 @@ void browseWhole(std::string_view report, std::string_view keys) {
 }
 
 void browsePager(std::string_view report, std::string_view keys) {
-  const std::set<std::uint64_t> starts = lineStarts(report);
+  const ReadReport read = readReport(report);
+  const std::set<std::uint64_t>& starts = read.starts;
   MemorySource source(report);
   // A small buffer, so that going back often reads the source again.
   ReportReader reader(source, 97);
@@ -129,6 +178,8 @@ void browsePager(std::string_view report, std::string_view keys) {
   Pager pager(screen, reader);
   pager.showNextPage();
   checkHistory(pager, starts);
+  checkRows(screen, pager.cursorRow(), read);
+  std::size_t done = 0;
   for (const std::uint16_t key : qiv::fuzz::keysFromBytes(keys)) {
     const Command command = commandFor(commandCharacter(key));
     if (command == Command::Quit) break;
@@ -140,7 +191,11 @@ void browsePager(std::string_view report, std::string_view keys) {
       pager.carryOut(command);
     }
     checkHistory(pager, starts);
+    // The rows after each of the first 32 commands, then after every 64th: the
+    // look at the screen costs more than the commands.
+    if (++done <= 32 || done % 64 == 0) checkRows(screen, pager.cursorRow(), read);
   }
+  checkRows(screen, pager.cursorRow(), read);
 }
 
 }  // namespace
