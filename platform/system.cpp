@@ -142,7 +142,8 @@ void restoreTerminalOnEndSignals(int inFd, int outFd, const struct termios& mode
   gRestore.outFd = outFd;
   gRestore.modes = modes;
   gRestore.resetLength = std::min(resetBytes.size(), sizeof gRestore.reset);
-  std::memcpy(gRestore.reset, resetBytes.data(), gRestore.resetLength);
+  if (gRestore.resetLength > 0)
+    std::memcpy(gRestore.reset, resetBytes.data(), gRestore.resetLength);
   for (const int signal : kEndSignals) {
     struct sigaction old {};
     if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
