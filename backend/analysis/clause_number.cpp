@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "backend/analysis/modern_rules.h"
+
 namespace qiv::analysis {
 
 using shared::ClauseFormat;
@@ -305,6 +307,9 @@ std::optional<ClauseNumber::Component> ClauseNumber::readComponent(const Reading
     case NumberingType::ArabicLetter:
       return readArabicLetter(candidate);
     case NumberingType::LetterArabic:
+      if (romanLeftToLevelBelow(context_->panel, candidate.level, candidate.uptoClose())) {
+        return std::nullopt;
+      }
       return readLetterArabic(candidate);
   }
   // A type code outside the seven matches nothing.

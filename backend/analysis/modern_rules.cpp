@@ -81,6 +81,20 @@ bool letteringContinues(const input::TokenWindow& w) {
   return true;
 }
 
+bool romanLeftToLevelBelow(const shared::ControlPanel& panel, int level,
+                           std::string_view component) {
+  if (!panel.modernRules() || component.empty()) return false;
+  const int below = level + 1;
+  if (below >= panel.clauseFormat.levelCount()) return false;
+  const shared::NumberingType type = panel.clauseFormat[below].numberingType;
+  const bool lower = type == shared::NumberingType::LowerRoman;
+  if (!lower && type != shared::NumberingType::UpperRoman) return false;
+  for (const char c : component) {
+    if (lower ? (c < 'a' || c > 'z') : (c < 'A' || c > 'Z')) return false;
+  }
+  return isRomanNumeral(component);
+}
+
 bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow& w,
                     bool wordOpenedParagraph) {
   if (!panel.modernRules()) return false;

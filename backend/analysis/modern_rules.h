@@ -63,6 +63,14 @@ inline bool anotherDocumentNoteAllowed(const shared::ControlPanel& panel, bool q
 /// whatever the indents; the faithful reading goes by the indents alone.
 bool letteringContinues(const input::TokenWindow& w);
 
+/// Whether a component at `level`, a level of letters and numbers such as
+/// "a1", is left to the roman level below it. Faithful: never, so "(i)" under
+/// "(a2)" is read as the letter i of the a1 level. Modern: when the next level
+/// is roman and the component is a roman numeral of that level's case with no
+/// number ("(i)", "(ii)").
+bool romanLeftToLevelBelow(const shared::ControlPanel& panel, int level,
+                           std::string_view component);
+
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word
 /// does; a reference preposition ("by", "in", "at", "under", "option") only
