@@ -62,9 +62,11 @@ bool Pager::readLine(bool show) {
   if (!reader_.readLine(line_)) return false;
   ++lineCount_;
   stack_.push(offset);
+  // A printer marker line is on no row and leaves the cursor row as it is:
+  // after going back a line that row may still show the next line to read.
+  if (line_.text().starts_with(kPrinterMarker)) return true;
   screen_.clearToEndOfRow();
   if (!show) return true;
-  if (line_.text().starts_with(kPrinterMarker)) return true;
   drawLine(line_);
   if (++cursorRow_ > kTextRows) {
     screen_.moveCursor(1, 1);

@@ -97,17 +97,13 @@ ReadReport readReport(std::string_view report) {
 // The text area shows lines of the report in their order, one after another
 // from some line on, and then only blank rows (a page of 23 lines leaves the
 // last row blank, and so does the end of the report): no line twice, none
-// left out, none out of its place. The cursor row may be blank in place of
-// its line: every line read clears the cursor row, a printer marker line too,
-// which then shows nothing (after going back a line, the next Down may read
-// one). Inconclusive (and so passed) when the first row is blank or more
-// than 8 lines could be on it.
-void checkRows(const qiv::platform::Screen& screen, int cursorRow, const ReadReport& read) {
+// left out, none out of its place. Inconclusive (and so passed) when the
+// first row is blank or more than 8 lines could be on it.
+void checkRows(const qiv::platform::Screen& screen, const ReadReport& read) {
   const std::vector<std::string>& lines = read.rows;
   std::vector<std::string> rows;
   for (int row = 1; row <= kTextRows; ++row) rows.push_back(screen.rowText(row));
   const std::string blank(qiv::platform::Screen::kColumns, ' ');
-  const auto cursor = static_cast<std::size_t>(cursorRow - 1);
   // Where the first row can begin: a line that it shows, or the end.
   if (rows[0] == blank) return;  // any line could follow a blank first row
   std::vector<std::size_t> firsts;
@@ -117,9 +113,7 @@ void checkRows(const qiv::platform::Screen& screen, int cursorRow, const ReadRep
   if (firsts.size() > 8) return;
   for (const std::size_t first : firsts) {
     std::size_t r = 0;
-    while (r < rows.size() && first + r < lines.size() &&
-           (rows[r] == lines[first + r] || (r == cursor && rows[r] == blank)))
-      ++r;
+    while (r < rows.size() && first + r < lines.size() && rows[r] == lines[first + r]) ++r;
     while (r < rows.size() && rows[r] == blank) ++r;
     if (r == rows.size()) return;
   }
@@ -178,7 +172,7 @@ void browsePager(std::string_view report, std::string_view keys) {
   Pager pager(screen, reader);
   pager.showNextPage();
   checkHistory(pager, starts);
-  checkRows(screen, pager.cursorRow(), read);
+  checkRows(screen, read);
   std::size_t done = 0;
   for (const std::uint16_t key : qiv::fuzz::keysFromBytes(keys)) {
     const Command command = commandFor(commandCharacter(key));
@@ -193,9 +187,9 @@ void browsePager(std::string_view report, std::string_view keys) {
     checkHistory(pager, starts);
     // The rows after each of the first 32 commands, then after every 64th: the
     // look at the screen costs more than the commands.
-    if (++done <= 32 || done % 64 == 0) checkRows(screen, pager.cursorRow(), read);
+    if (++done <= 32 || done % 64 == 0) checkRows(screen, read);
   }
-  checkRows(screen, pager.cursorRow(), read);
+  checkRows(screen, read);
 }
 
 }  // namespace

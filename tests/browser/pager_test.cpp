@@ -1,6 +1,7 @@
 // The pager's history after going back a line near the start of the report:
 // the offsets and the line count hold exactly the lines up to the one above
-// the cursor row, so that the next Down shows the line after it.
+// the cursor row, so that the next Down shows the line after it; and the rows
+// below the cursor when a Down reads a printer marker line.
 #include "browser/pager.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,44 @@ TEST(Pager, GoingBackALineNearTheStartKeepsAnExactHistory) {
     const int row = pager.cursorRow() == kTextRows ? kTextRows - 1 : pager.cursorRow() - 1;
     EXPECT_EQ(screen.rowText(row).substr(0, 8), shownLine(c.nextLine));
   }
+}
+
+// A printer marker line between the line going back brought onto row 1 and
+// the line below it: the Down that reads the marker leaves that line on its
+// row, and no later Up shows the screen with a hole where it was.
+TEST(Pager, ReadingAPrinterMarkerLeavesTheLineBelowTheCursor) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) {
+    if (i == 24) text += "!Qv!\x1B\x45\r\n";
+    text += "line " + std::to_string(i) + "\r\n";
+  }
+  StringSource source(text);
+  ReportReader reader(source);
+  platform::Screen screen;
+  screen.setWindow(1, 1, platform::Screen::kColumns, kTextRows);
+  screen.setAutoAdvance(false);
+  Pager pager(screen, reader);
+  pager.showNextPage();  // lines 1 to 23
+  pager.showNextPage();  // the marker, lines 24 to 30
+  pager.goBackLine();    // line 23 onto row 1
+  ASSERT_EQ(pager.cursorRow(), 2);
+  const auto expectRows = [&](int firstLine, const char* when) {
+    SCOPED_TRACE(when);
+    for (int row = 1; row <= 30 - firstLine + 1; ++row) {
+      EXPECT_EQ(screen.rowText(row).substr(0, 8), shownLine(firstLine + row - 1)) << row;
+    }
+  };
+  expectRows(23, "after Up");
+  ASSERT_TRUE(pager.showNextLine());  // the marker
+  EXPECT_EQ(pager.cursorRow(), 2);
+  expectRows(23, "after the Down that read the marker");
+  pager.goBackLine();  // line 22 onto row 1
+  expectRows(22, "after a second Up");
+  ASSERT_TRUE(pager.showNextLine());  // line 23 again
+  ASSERT_TRUE(pager.showNextLine());  // the marker
+  ASSERT_TRUE(pager.showNextLine());  // line 24 again
+  EXPECT_EQ(pager.cursorRow(), 4);
+  expectRows(22, "after reading down to line 24 again");
 }
 
 }  // namespace
