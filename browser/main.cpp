@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
 
   shared::handOverToFrontEnd(search, {[&] { session.suspend(); }, [&] { session.resume(); }});
   session.close();
-  std::fputs("Qiv browser -- can't find Qivfront executable\n", stdout);
+  // Standard error, not the screen: the launcher leaves its full screen when
+  // the chain ends, and shows what the programs wrote there only afterwards.
+  std::fputs("Qiv browser -- can't find Qivfront executable\n", stderr);
   return status;
 }

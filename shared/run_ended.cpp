@@ -16,9 +16,8 @@ void writeFinishStatus(const char* message, Finisher finisher, const std::string
                       : "QvfinishStatus() called with null message";
   }
   if (!writeReturnStatusFile(message, path)) {
-    std::FILE* out = backEnd ? stderr : stdout;
-    std::fputs(message, out);
-    std::fflush(out);
+    std::fputs(message, stderr);
+    std::fflush(stderr);
   }
 }
 

@@ -32,9 +32,11 @@ enum class Finisher { BackEnd, Browser };
 
 /// Writes the ReturnStatusFile for a finishing program. A null message is
 /// replaced by "QivfinishStatus() called with null message" (back end) or
-/// "QvfinishStatus() called with null message" (browser); when the file
-/// cannot be created the message goes to standard error (back end) or to the
-/// console (browser).
+/// "QvfinishStatus() called with null message" (browser). When the file
+/// cannot be created the message goes to standard error, for either program:
+/// the browser's screen is still up then, and the launcher shows standard
+/// error once the terminal is back, where console output on the full screen
+/// would be drawn over and lost.
 void writeFinishStatus(const char* message, Finisher finisher,
                        const std::string& path = "qiv$$ret.pam");
 

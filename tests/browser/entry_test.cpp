@@ -72,7 +72,7 @@ TEST(BrowserEntry, ReportThatCannotBeOpenedIsToldThroughTheStatusFile) {
   }
 }
 
-TEST(BrowserEntry, MissingFrontEndIsReportedOnTheConsole) {
+TEST(BrowserEntry, MissingFrontEndIsReportedOnStandardError) {
   test::TempFolder root;
   const std::string bin = root.file("bin");
   test::makeProgramFolder(bin, {"qivovl3"}, {}, root.file("record.txt"));
@@ -80,7 +80,8 @@ TEST(BrowserEntry, MissingFrontEndIsReportedOnTheConsole) {
   const test::ProgramRun run =
       test::runProgram(bin + "/qivovl3", {"A.lst", "QVbr"}, root.path(), "/nowhere");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.out, "Qiv browser -- can't find Qivfront executable\n");
+  EXPECT_EQ(run.err, "Qiv browser -- can't find Qivfront executable\n");
+  EXPECT_EQ(run.out.find("can't find"), std::string::npos);
 }
 
 }  // namespace

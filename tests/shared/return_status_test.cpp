@@ -99,6 +99,13 @@ TEST(FinishStatus, NullMessagesAndUncreatableFile) {
   testing::internal::CaptureStderr();
   writeFinishStatus("User termination.", Finisher::BackEnd, folder.file("no/such/folder"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "User termination.");
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  writeFinishStatus("Qiv browser: can't open Qiv Report", Finisher::Browser,
+                    folder.file("no/such/folder"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Qiv browser: can't open Qiv Report");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace
