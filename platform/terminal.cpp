@@ -222,10 +222,17 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
     return nullptr;
   }
 
-  use_extended_names(TRUE);
   const char* type = std::getenv("TERM");
   const std::string typeName = type != nullptr ? type : "";
   const std::string unusable = "Qiv cannot work with this terminal: ";
+  // Without a type there is nothing for ncurses to look up: refused before
+  // it is asked, since a failed look-up keeps memory it never gives back.
+  if (typeName.empty()) {
+    giveUp();
+    why = unusable + "TERM is not set.";
+    return nullptr;
+  }
+  use_extended_names(TRUE);
   // The user's modes, given back by the end signals (SIGTERM, SIGHUP, a
   // crash) as by a normal end. Armed before newterm, so that ncurses leaves
   // those signals to these handlers.
@@ -235,8 +242,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   state->screen = newterm(nullptr, state->out, state->in);
   if (state->screen == nullptr) {
     giveUp();
-    why = typeName.empty() ? unusable + "TERM is not set."
-                           : unusable + "its type \"" + typeName + "\" is not known.";
+    why = unusable + "its type \"" + typeName + "\" is not known.";
     return nullptr;
   }
   // A terminal that cannot place the cursor (dumb) cannot show the screen:
