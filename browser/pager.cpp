@@ -180,8 +180,9 @@ void Pager::goToStart() {
 }
 
 void Pager::flash(const std::function<bool()>& stop) {
-  screen_.moveCursor(1, cursorRow_);
-  screen_.clearToEndOfRow();
+  // The cursor row is not cleared first: each line read clears it as it is
+  // drawn, and a printer marker line read there leaves it, so that a flash
+  // stopped after one marker line keeps the line below the cursor on show.
   while (readLine(true)) {
     if (stop()) break;
   }

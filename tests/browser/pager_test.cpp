@@ -128,6 +128,19 @@ TEST(Pager, ReadingAPrinterMarkerLeavesTheLineBelowTheCursor) {
   ASSERT_TRUE(pager.showNextLine());  // line 24 again
   EXPECT_EQ(pager.cursorRow(), 4);
   expectRows(22, "after reading down to line 24 again");
+
+  // The flash to the end, stopped by a key after its first line, which is
+  // the marker: line 24 stays below line 23.
+  pager.goBackLine();                 // line 21 onto row 1
+  pager.goBackLine();                 // line 20 onto row 1
+  ASSERT_TRUE(pager.showNextLine());  // line 21 again
+  ASSERT_TRUE(pager.showNextLine());  // line 22 again
+  ASSERT_TRUE(pager.showNextLine());  // line 23 again
+  int lines = 0;
+  pager.flash([&] { return ++lines == 1; });
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(pager.cursorRow(), 5);
+  expectRows(20, "after a flash stopped after the marker");
 }
 
 }  // namespace
