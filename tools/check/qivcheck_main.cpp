@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +62,25 @@ void installStopHandlers() {
   ::sigaction(SIGPIPE, &action, nullptr);
 }
 
+// Waits for the child `pid` (any child for -1) to end and returns its pid, or
+// 0 as soon as a stop is requested, or -1 when there is no such child. The
+// wait looks at the stop flag every 20 ms instead of blocking in waitpid: a
+// stop that arrives just before a blocking wait begins would not interrupt it,
+// and the run would wait for a whole document (or a hung converter).
+pid_t waitForChild(pid_t pid, int& status) {
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done != 0) {
+      if (done < 0 && errno == EINTR) continue;
+      return done;
+    }
+    if (platform::breakRequested()) return 0;
+    struct timespec pause {};
+    pause.tv_nsec = 20'000'000;
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -96,10 +116,13 @@ int convertDocument(const std::string& qivdoc, const check::ConversionOptions& o
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) return -1;
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-    if (platform::breakRequested()) ::kill(pid, SIGTERM);
+  pid_t done = waitForChild(pid, status);
+  if (done == 0) {  // stopped: the conversion ends with the check
+    ::kill(pid, SIGTERM);
+    while ((done = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
   }
+  if (done != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -260,9 +283,9 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
     if (platform::breakRequested()) break;
     if (running.empty()) continue;
     int status = 0;
-    const pid_t done = ::waitpid(-1, &status, 0);
+    const pid_t done = waitForChild(-1, status);
     if (platform::breakRequested()) break;
-    if (done < 0) continue;
+    if (done <= 0) continue;
     for (auto it = running.begin(); it != running.end(); ++it) {
       if (it->pid != done) continue;
       const std::string result = root + "/" + std::to_string(it->index) + ".result";
