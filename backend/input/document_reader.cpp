@@ -31,7 +31,7 @@ TokenizerSettings tokenizerSettingsFor(const shared::ControlPanel& panel) {
   settings.closeQuote = quotes.close;
   settings.ignoreChar1 = panel.ignoreChar1;
   settings.ignoreChar2 = panel.ignoreChar2;
-  settings.modernRules = panel.reservedN;
+  settings.modernRules = panel.modernRules();
   return settings;
 }
 

@@ -30,7 +30,7 @@ struct TokenizerSettings {
   std::uint8_t closeQuote = '"';  ///< closing quote character
   std::int16_t ignoreChar1 = 0;   ///< dropped wherever it occurs; 0 = none
   std::int16_t ignoreChar2 = 0;
-  std::int16_t modernRules = 0;  ///< the modern drafting rules: see stripMarks
+  bool modernRules = false;  ///< the modern drafting rules: see stripMarks
 };
 
 /// The settings a run takes from its control panel: the quote characters of

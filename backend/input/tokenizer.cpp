@@ -142,7 +142,7 @@ void DocumentReader::readToken(Token& token) {
   }
   const QuoteMarks quotes{static_cast<char>(st.settings.openQuote),
                           static_cast<char>(st.settings.closeQuote), st.settings.quoteType == 1};
-  const StrippedWord word = stripMarks(collected, quotes, st.settings.modernRules != 0);
+  const StrippedWord word = stripMarks(collected, quotes, st.settings.modernRules);
   token.punctuation = word.punctuation;
   token.semicolon = word.semicolon;
   token.fullStops = word.fullStops;
