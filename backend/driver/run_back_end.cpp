@@ -138,6 +138,7 @@ void runBackEnd(BackEnd& b, const std::string& documentPath, const std::string& 
   b.progress.clearRow(4);
   b.progress.clearRow(6);
   writeListings(b);
+  b.writer.writeSectionHead(xref::TermObservations::kTitle);
   b.observations.write(b.report, b.definitions, b.annexures);
   b.progress.close();
   b.writer.writeReportTrailer();

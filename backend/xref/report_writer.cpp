@@ -161,9 +161,24 @@ void ReportWriter::writeListing(ListedTable& table, std::int64_t count) {
 }
 
 void ReportWriter::writePageHeader(bool continued) {
+  writeHead(sources_.listingTitle.view());
+  if (continued) {
+    text_ += "      ('";
+    text_ += entryName_;
+    text_ += "' continued ... )\n";
+    ++lineCounter_;
+  }
+  keepUp();
+}
+
+void ReportWriter::writeSectionHead(std::string_view title) {
+  writeHead(title);
+  keepUp();
+}
+
+void ReportWriter::writeHead(std::string_view title) {
   const int width = sources_.panel.pageWidth;
   const std::string date = sources_.dateText();
-  const std::string_view title = sources_.listingTitle.view();
 
   text_ += '\f';
   writeBlanks(static_cast<long long>(width / 2) - static_cast<long long>(title.size() / 2));
@@ -182,14 +197,6 @@ void ReportWriter::writePageHeader(bool continued) {
   if (width > 0) text_.append(static_cast<std::size_t>(width), '_');
   text_ += "\n";
   lineCounter_ = 5;
-
-  if (continued) {
-    text_ += "      ('";
-    text_ += entryName_;
-    text_ += "' continued ... )\n";
-    ++lineCounter_;
-  }
-  keepUp();
 }
 
 void ReportWriter::writeEntry(const ListingEntry& entry) {

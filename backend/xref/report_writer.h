@@ -61,6 +61,9 @@ class ReportWriter {
   /// A form feed and the page header; with `continued`, the line that names
   /// the entry being written.
   void writePageHeader(bool continued);
+  /// A form feed and the same page header under `title`, for a section of
+  /// the report after the listings whose title is longer than a listing's.
+  void writeSectionHead(std::string_view title);
   /// One entry with its references laid out in columns. Clause entries with
   /// no reference are left out.
   void writeEntry(const ListingEntry& entry);
@@ -77,6 +80,8 @@ class ReportWriter {
   // `next` (null: none) the pending one.
   void flushPendingReference(const Reference* next);
   void newLine(bool continued);
+  // The form feed, the title line, the version and date line and the rule.
+  void writeHead(std::string_view title);
   void setUpColumns();
   void writeBlanks(long long count);
   void writePartSuffix(int partNumber);

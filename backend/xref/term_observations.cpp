@@ -28,6 +28,16 @@ constexpr std::array<std::string_view, 20> kOrdinals = {
     "EIGHTH",    "NINTH",     "TENTH",       "ELEVENTH",   "TWELFTH",    "THIRTEENTH", "FOURTEENTH",
     "FIFTEENTH", "SIXTEENTH", "SEVENTEENTH", "EIGHTEENTH", "NINETEENTH", "TWENTIETH"};
 
+// The number a cardinal or ordinal word up to twenty stands for, 0 otherwise.
+int numberWordValue(std::string_view name) {
+  for (std::size_t i = 0; i < kCardinals.size(); ++i) {
+    if (equalFolded(name, kCardinals[i]) || equalFolded(name, kOrdinals[i])) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
 // The value of a Roman numeral of I, V and X in its usual form (I to XXXIX),
 // 0 otherwise.
 int romanNumber(std::string_view name) {
@@ -158,12 +168,8 @@ int annexureNumber(std::string_view name) {
     }
     return value;
   }
-  for (std::size_t i = 0; i < kCardinals.size(); ++i) {
-    if (equalFolded(name, kCardinals[i]) || equalFolded(name, kOrdinals[i])) {
-      return static_cast<int>(i) + 1;
-    }
-  }
-  return romanNumber(name);
+  const int word = numberWordValue(name);
+  return word != 0 ? word : romanNumber(name);
 }
 
 bool looksLikeAnnexureName(std::string_view name) {
@@ -293,7 +299,15 @@ void TermObservations::definitionMet(std::string_view term, std::string_view cla
 void TermObservations::annexureNotFound(std::string_view entryName, std::string_view name,
                                         const Referrer& referrer) {
   if (!looksLikeAnnexureName(name)) return;
-  missing_.push_back({std::string(entryName), referrer});
+  // A number written as a word ("the Third Schedule") is shown by its number,
+  // as the annexures listing names a banner: both references to a missing
+  // Schedule 3 then read alike. Digits, Roman numerals and letters stay as
+  // the document writes them.
+  const int word = numberWordValue(name);
+  const std::string shown =
+      word == 0 ? std::string(entryName)
+                : std::string(splitEntryName(entryName).first) + " " + std::to_string(word);
+  missing_.push_back({shown, referrer});
 }
 
 std::vector<MissingAnnexureReference> TermObservations::missingAnnexures(
@@ -328,13 +342,7 @@ ObservationCounts TermObservations::counts(NamedTable& definitions, NamedTable& 
 void TermObservations::write(std::ostream& out, NamedTable& definitions,
                              NamedTable& annexures) const {
   const int width = std::max<int>(panel_.pageWidth, 1);
-  constexpr std::string_view kTitle = "Defined Terms and Annexures Observations";
-  out << '\f'
-      << std::string(static_cast<std::size_t>(
-                         std::max<int>(width / 2 - static_cast<int>(kTitle.size()) / 2, 0)),
-                     ' ')
-      << kTitle << "\n\n"
-      << std::string(static_cast<std::size_t>(width), '_') << "\n\n";
+  out << "\n";
 
   const ObservationCounts c = counts(definitions, annexures);
   const std::array<std::string, 5> phrases = {

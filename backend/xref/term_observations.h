@@ -95,7 +95,11 @@ class TermObservations {
   std::vector<MissingAnnexureReference> missingAnnexures(NamedTable& annexures) const;
   ObservationCounts counts(NamedTable& definitions, NamedTable& annexures) const;
 
-  /// The section: a form feed, its title, the count line, then one line per
+  /// The title of the section's page, under which the report writer puts
+  /// the same page header as a listing's.
+  static constexpr std::string_view kTitle = "Defined Terms and Annexures Observations";
+
+  /// The section below its page header: the count line, then one line per
   /// repeated definition, per missing annexure reference and per cycle.
   void write(std::ostream& out, NamedTable& definitions, NamedTable& annexures) const;
 

@@ -359,6 +359,18 @@ TEST_F(ListingTest, PageHeaderWithALongDocumentNameAndTitle) {
   EXPECT_TRUE(test::sameText(expected, listing(definitions, definitions.entryCount(), title)));
 }
 
+TEST_F(ListingTest, SectionHeadIsAListingPageHeadUnderATitleOfItsOwn) {
+  // A title longer than the listing title field holds, centred as a listing's
+  // title: 70 / 2 - 40 / 2 = 15 blanks; 70 - 28 - 23 = 19 blanks before the date.
+  const std::string title = "Defined Terms and Annexures Observations";
+  listingTitle = kDefinitionsTitle;
+  std::ostringstream out;
+  ReportWriter writer(
+      out, {panel, editionLabel, documentName, listingTitle, [] { return std::string(kDate); }});
+  writer.writeSectionHead(title);
+  EXPECT_TRUE(test::sameText(pageHeader(title, 15, 19, 70), out.str()));
+}
+
 // A stream whose every write fails.
 class FailingBuffer final : public std::streambuf {
  protected:

@@ -150,18 +150,19 @@ TEST_F(ObservationsTest, MissingAnnexuresKeepOnlyRealNamesNoBannerAnswers) {
   o.annexureNotFound("Schedule hereto", "hereto", body);
   o.annexureNotFound("Schedule Third", "Third", term);
   o.annexureNotFound("Schedule C", "C", body);
+  o.annexureNotFound("Schedule IV", "IV", body);
   const std::vector<MissingAnnexureReference> missing = o.missingAnnexures(annexures);
-  ASSERT_EQ(missing.size(), 3u);
+  ASSERT_EQ(missing.size(), 4u);
   EXPECT_EQ(missing[0].name, "Schedule 3");
-  EXPECT_EQ(missing[1].name, "Schedule Third");
+  EXPECT_EQ(missing[1].name, "Schedule 3") << "a number word is shown as its number";
   EXPECT_EQ(missing[2].name, "Schedule C");
+  EXPECT_EQ(missing[3].name, "Schedule IV") << "a Roman numeral is kept as written";
 
   const std::string text = section(o);
   EXPECT_NE(text.find(" *** 2.1. contains a reference to a non-existent annexure - Schedule 3\n"),
             std::string::npos);
   EXPECT_NE(
-      text.find(
-          " *** 'Goods'@2 contains a reference to a non-existent annexure - Schedule Third\n"),
+      text.find(" *** 'Goods'@2 contains a reference to a non-existent annexure - Schedule 3\n"),
       std::string::npos);
   EXPECT_EQ(text.find("hereto"), std::string::npos);
   EXPECT_EQ(text.find("First"), std::string::npos);
@@ -177,13 +178,13 @@ TEST_F(ObservationsTest, SectionCountsAndItsLinesWithinThePageWidth) {
   annexures.addEntry("Schedule 1", 1, ReferentKind::Annexure, 2);
   TermObservations o(panel);
   const std::string text = section(o);
-  EXPECT_EQ(text.rfind('\f', 0), 0u) << "the section opens a page";
   const std::string expectedCounts =
+      "\n"
       " 0 terms defined twice,\n"
       " 0 references to missing annexures,\n"
       " 2 unused terms, 1 unreferenced annexure,\n"
       " 0 circular definitions.\n";
-  EXPECT_NE(text.find(expectedCounts), std::string::npos) << text;
+  EXPECT_EQ(text.rfind(expectedCounts, 0), 0u) << "the counts open the section: " << text;
 
   // A long chain runs on to indented lines no wider than the page.
   define("A Rather Long Defined Term");
