@@ -166,20 +166,18 @@ std::uint16_t LineEditor::translateKey(std::uint16_t key, std::string_view /*tex
 }
 
 void LineEditor::draw(int row, int column, const std::string& text, int from, int to) {
-  // Cells are put directly, so that a byte of a name read from a file shows as
-  // its glyph and never acts as a control character; nothing passes the row.
+  // Drawn as glyphs, so that a byte of a name read from a file shows as its
+  // glyph and never acts as a control character; nothing passes the row's end.
   platform::Screen& screen = console_.screen;
-  const int screenRow = screen.windowTop() + row - 1;
-  const int first = screen.windowLeft() + column - 1 + from;
-  const int last = std::min(screen.windowLeft() + column - 1 + to - 1, screen.windowRight());
-  if (from >= to || first > last || screenRow < 1 || screenRow > platform::Screen::kRows) return;
-  platform::SavedCells cells{first, screenRow, last, screenRow, {}};
-  for (int i = from; i < from + (last - first + 1); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    const char ch = at < text.size() ? text[at] : kBlank;
-    cells.cells.push_back({static_cast<std::uint8_t>(ch), screen.attribute()});
-  }
-  screen.restore(cells);
+  const int first = column + from;
+  const int width = screen.windowRight() - screen.windowLeft() + 1;
+  const int height = screen.windowBottom() - screen.windowTop() + 1;
+  if (from >= to || first < 1 || first > width || row < 1 || row > height) return;
+  std::string cells(static_cast<std::size_t>(to - from), kBlank);
+  const auto start = static_cast<std::size_t>(from);
+  if (start < text.size()) text.copy(cells.data(), cells.size(), start);
+  screen.moveCursor(first, row);
+  screen.writeGlyphs(cells, platform::GlyphEdge::Cut);
 }
 
 int LineEditor::edit(int row, int column, std::string& text, bool showFirst, int cursorOffset) {
