@@ -14,10 +14,10 @@ constexpr int kNameAnswerLength = 29;
 
 void writeName(platform::Screen& screen, std::string_view opening, std::string_view name) {
   if (name.empty()) {
-    writeGlyphs(screen, "(currently unused)");
+    writeGlyphsCut(screen, "(currently unused)");
     return;
   }
-  writeGlyphs(screen, std::string(opening) + std::string(name) + "')");
+  writeGlyphsCut(screen, std::string(opening) + std::string(name) + "')");
 }
 
 void askName(platform::Console& console, std::string_view question, shared::FixedText<30>& name) {

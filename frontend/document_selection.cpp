@@ -75,7 +75,7 @@ void selectDocument(FrontEnd& frontEnd) {
   // or a device is refused without being opened, so nothing waits.
   if (!platform::isReadableRegularFile(document)) {
     clearRows(screen, kColumn, 7, 2);
-    writeGlyphs(screen, kColumn, 8, "can't find " + document);
+    writeGlyphsWrapping(screen, kColumn, 8, "can't find " + document);
     beep(console);
     document.clear();
     tapAnyKeyAt(console, kColumn, 9);
@@ -116,7 +116,8 @@ void selectDocument(FrontEnd& frontEnd) {
   }
   if (platform::fileIdentity(report)) {
     clearRows(screen, kColumn, 19, 2);
-    writeGlyphs(screen, kColumn, 20, "File " + report + ", nominated as output, already exists.");
+    writeGlyphsWrapping(screen, kColumn, 20,
+                        "File " + report + ", nominated as output, already exists.");
     beep(console);
     clearRows(screen, kColumn, 11, 8);
     AnswerBuffer answer(2);

@@ -132,15 +132,15 @@ bool draftingStyleMenu(platform::Console& console, shared::ControlPanel& panel) 
   platform::Screen& screen = console.screen;
   screen.writeAt(28, 7, "-DRAFTING STYLE OPTIONS-");
   screen.writeAt(kMenuColumn, 9, "1.  Specify Annexure Banner(s). Currently ");
-  writeGlyphs(screen, annexureNamesText(panel));
+  writeGlyphsCut(screen, annexureNamesText(panel));
   screen.writeAt(kMenuColumn, 10, "2.  Specify Definition Section Number.   Currently ");
-  writeGlyphs(screen, definitionSectionText(panel));
+  writeGlyphsCut(screen, definitionSectionText(panel));
   screen.writeAt(kMenuColumn, 11, "3.  Specify Type of Quote marks.         Currently ");
-  writeGlyphs(screen, quoteTypeText(panel.quoteType));
+  writeGlyphsCut(screen, quoteTypeText(panel.quoteType));
   screen.writeAt(kMenuColumn, 12, "4.  Specify Maximum Clause Number.       Currently ");
-  writeGlyphs(screen, std::to_string(panel.maxClauseNumber));
+  writeGlyphsCut(screen, std::to_string(panel.maxClauseNumber));
   screen.writeAt(kMenuColumn, 13, "5.  Specify Clause Format used.      Now ");
-  writeGlyphs(screen, clauseFormatSample(panel.clauseFormat));
+  writeGlyphsCut(screen, clauseFormatSample(panel.clauseFormat));
 
   switch (menuChoice(console, 7, 15, '1', '8')) {
     case '1':

@@ -25,11 +25,6 @@ void refuseStart(std::FILE* console, void (*wait)(int seconds)) {
   std::fflush(console);
 }
 
-void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view text) {
-  screen.moveCursor(column, row);
-  screen.writeGlyphs(text, platform::GlyphEdge::Wrap);
-}
-
 FrontEnd::FrontEnd(platform::Console& console, const platform::ProgramSearch& search,
                    FrontEndSettings settings, shared::HandOverHooks handOver)
     : console_(console),
@@ -56,10 +51,10 @@ void FrontEnd::showPendingStatus() {
   if (!status) return;
   platform::Screen& s = screen();
   currentReportPath = status->reportPath;
-  writeGlyphs(s, kMenuColumn, 6, status->message);
+  writeGlyphsWrapping(s, kMenuColumn, 6, status->message);
   if (status->success()) {
     const std::string where = " The Qiv Report is in " + currentReportPath + ".";
-    writeGlyphs(s, s.cursorColumn(), s.cursorRow(), where);
+    writeGlyphsWrapping(s, s.cursorColumn(), s.cursorRow(), where);
     while (reportViewingMenu(*this)) {
     }
   } else {

@@ -23,11 +23,6 @@ bool launchedWithMarker(int argc, const char* const* argv);
 /// image lost".
 void refuseStart(std::FILE* console, void (*wait)(int seconds));
 
-/// Writes `text` at (column, row) with every byte shown as its glyph of the PC
-/// character set: a BEL, BS, LF or CR in a file name or a status text is drawn,
-/// never acted on. Wraps at the right edge as console output does.
-void writeGlyphs(platform::Screen& screen, int column, int row, std::string_view text);
-
 struct FrontEndSettings {
   std::string controlPanelPath = shared::kControlPanelFileName;
   std::string returnStatusPath = shared::kReturnStatusFileName;

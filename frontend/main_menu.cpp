@@ -1,7 +1,6 @@
 // The main menu and the start of a cross-referencing run.
 #include "frontend/main_menu.h"
 
-#include <algorithm>
 #include <string>
 
 #include "frontend/document_selection.h"
@@ -51,11 +50,8 @@ bool mainMenu(FrontEnd& frontEnd, std::span<const MenuItem> items) {
   if (const MenuItem* start = findMenuItem(items, '2')) {
     // The path follows the label on its row, cut at the screen's edge: a
     // wrapped end would be left behind on the next row when the menu goes.
-    const int column = kMenuColumn + static_cast<int>(start->label.size());
-    const std::string text = " " + frontEnd.currentDocumentPath;
-    const auto room =
-        static_cast<std::size_t>(std::max(0, platform::Screen::kColumns - column + 1));
-    writeGlyphs(screen, column, start->row, std::string_view(text).substr(0, room));
+    screen.moveCursor(kMenuColumn + static_cast<int>(start->label.size()), start->row);
+    writeGlyphsCut(screen, " " + frontEnd.currentDocumentPath);
   }
   const char key = menuChoice(frontEnd.console(), kFirstRow, kPromptRow, '1', '6', kQuitLine);
   if (key == 0x1B || key == 'q' || key == 'Q') return false;

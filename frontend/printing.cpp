@@ -85,7 +85,7 @@ platform::DeviceErrorChoice deviceErrorHandler(FrontEnd& frontEnd, std::string_v
   screen.writeAt(kMenuColumn, kDialogRow + 1,
                  "Tap any key when fixed, or 'Esc' key to abandon printing.");
   // The spooler's own words say what to fix ("no default destination").
-  writeGlyphs(screen, kMenuColumn, kDialogRow + 2, detail.substr(0, kDetailWidth));
+  writeGlyphsWrapping(screen, kMenuColumn, kDialogRow + 2, detail.substr(0, kDetailWidth));
   const std::uint16_t key = console.readKey();
   clearRows(screen, kMenuColumn, kDialogRow, 3);
   if (key == platform::keys::kEsc) {

@@ -31,7 +31,7 @@ void askIgnoreCharacter(platform::Console& console, std::string_view question,
 
 void writeIgnoreCharacter(platform::Screen& screen, std::int16_t ch) {
   if (ch == 0) return;
-  writeGlyphs(screen, std::string("Currently '") + static_cast<char>(ch) + "'");
+  writeGlyphsCut(screen, std::string("Currently '") + static_cast<char>(ch) + "'");
 }
 
 }  // namespace

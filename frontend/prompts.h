@@ -84,8 +84,18 @@ std::int16_t leadingNumber(std::string_view text);
 /// included, so a setting read from a file never acts on the console), and
 /// stops at the right edge of the window instead of wrapping; the cursor
 /// follows the text and stays on the last cell of the row once it is reached.
-inline void writeGlyphs(platform::Screen& screen, std::string_view text) {
+inline void writeGlyphsCut(platform::Screen& screen, std::string_view text) {
   screen.writeGlyphs(text, platform::GlyphEdge::Cut);
+}
+
+/// Writes `text` at (column, row), each byte as its glyph: a BEL, BS, LF or CR
+/// in a file name or a status text is drawn, never acted on. Past the right
+/// edge it wraps onto the next row as console output does, scrolling the
+/// window at its bottom.
+inline void writeGlyphsWrapping(platform::Screen& screen, int column, int row,
+                                std::string_view text) {
+  screen.moveCursor(column, row);
+  screen.writeGlyphs(text, platform::GlyphEdge::Wrap);
 }
 
 /// "YES" for a nonzero switch, "NO" for zero.

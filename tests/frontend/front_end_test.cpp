@@ -10,6 +10,7 @@
 
 #include "frontend/document_selection.h"
 #include "frontend/main_menu.h"
+#include "frontend/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -83,13 +84,13 @@ TEST(SameName, IgnoresTheCaseOfAsciiLettersOnly) {
 TEST(Glyphs, ControlBytesAreDrawnNotActedOn) {
   platform::Screen screen;
   screen.setAttribute(0x1E);
-  writeGlyphs(screen, 12, 6,
-              std::string("a\x07"
-                          "b\x08"
-                          "c\x0a"
-                          "d\x0d"
-                          "e\x1b[2J",
-                          13));
+  writeGlyphsWrapping(screen, 12, 6,
+                      std::string("a\x07"
+                                  "b\x08"
+                                  "c\x0a"
+                                  "d\x0d"
+                                  "e\x1b[2J",
+                                  13));
   EXPECT_EQ(screen.textAt(12, 6, 13), std::string("a\x07"
                                                   "b\x08"
                                                   "c\x0a"
@@ -106,16 +107,16 @@ TEST(Glyphs, ControlBytesAreDrawnNotActedOn) {
 TEST(Glyphs, WrapAndScrollAsConsoleOutput) {
   platform::Screen screen;
   // Past the right edge onto the next row, a control byte included.
-  writeGlyphs(screen, 79, 3,
-              "ab\x07"
-              "c");
+  writeGlyphsWrapping(screen, 79, 3,
+                      "ab\x07"
+                      "c");
   EXPECT_EQ(screen.textAt(79, 3, 2), "ab");
   EXPECT_EQ(screen.textAt(1, 4, 2),
             "\x07"
             "c");
   // A control byte in the very last cell scrolls the screen like any byte,
   // and its glyph moves up with its row.
-  writeGlyphs(screen, 80, 25, "\x0d");
+  writeGlyphsWrapping(screen, 80, 25, "\x0d");
   EXPECT_EQ(screen.cell(80, 24).ch, 0x0D);
   EXPECT_EQ(screen.cell(80, 25).ch, ' ');
   EXPECT_EQ(screen.textAt(1, 3, 2),
