@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace qiv::platform {
 
 DosTextFileBuf::~DosTextFileBuf() { close(); }
@@ -63,17 +67,34 @@ std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
     failed_ = true;
     return 0;
   }
-  // Runs without a line feed go out in one write each.
-  std::streamsize from = 0;
-  for (std::streamsize i = 0; i < n; ++i) {
-    if (s[i] != '\n') continue;
-    const auto run = static_cast<std::size_t>(i - from);
-    if (run > 0 && std::fwrite(s + from, 1, run, file_) != run) failed_ = true;
-    if (std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
-    from = i + 1;
+  // The text is translated into a block with CR LF line ends and written a
+  // block at a time: one write per block instead of two per line.
+  std::array<char, kBlockSize> block;
+  std::size_t used = 0;
+  const auto writeBlock = [&] {
+    if (used > 0 && std::fwrite(block.data(), 1, used, file_) != used) failed_ = true;
+    used = 0;
+  };
+  const char* at = s;
+  const char* const end = s + n;
+  while (at < end) {
+    const auto left = static_cast<std::size_t>(end - at);
+    const void* found = std::memchr(at, '\n', left);
+    const char* const lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
+    // The run up to the line feed, as much of it as the block holds.
+    const std::size_t run = std::min(static_cast<std::size_t>(lineEnd - at), block.size() - used);
+    std::memcpy(block.data() + used, at, run);
+    used += run;
+    at += run;
+    if (at == lineEnd && found != nullptr) {
+      if (block.size() - used < 2) writeBlock();
+      block[used++] = '\r';
+      block[used++] = '\n';
+      ++at;
+    }
+    if (used == block.size()) writeBlock();
   }
-  const auto rest = static_cast<std::size_t>(n - from);
-  if (rest > 0 && std::fwrite(s + from, 1, rest, file_) != rest) failed_ = true;
+  writeBlock();
   return failed_ ? 0 : n;
 }
 

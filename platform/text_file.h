@@ -37,6 +37,8 @@ class DosTextFileBuf final : public std::streambuf {
   int sync() override;
 
  private:
+  // Bytes translated in one go before they are handed to the file.
+  static constexpr std::size_t kBlockSize = 8192;
   void put(char c);
   std::FILE* file_ = nullptr;
   bool failed_ = false;
