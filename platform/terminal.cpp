@@ -376,6 +376,9 @@ void Terminal::paintAll() {
 void Terminal::present(const Screen& screen) {
   State& s = *state_;
   if (s.suspended) resume();
+  // A program that reads no keys for a while (a run in progress) still shows
+  // the size message, and knows that keys typed meanwhile were typed blind.
+  followSize();
   const bool all = s.fullRepaint;
   for (int r = 1; r <= Screen::kRows; ++r) {
     for (int c = 1; c <= Screen::kColumns; ++c) {
@@ -425,6 +428,9 @@ void Terminal::handleResize() {
     wrefresh(stdscr);
     return;
   }
+  // Keys typed while the size message was shown were typed blind: they are
+  // dropped, so none of them acts on a screen its typist never saw.
+  if (s.tooSmall) flushinp();
   s.tooSmall = false;
   werase(stdscr);
   paintAll();
@@ -560,6 +566,7 @@ std::uint16_t Terminal::nextKey(bool wait, bool& got) {
       continue;
     }
     s.failedReads = 0;
+    const bool blind = s.tooSmall;
     std::uint16_t code = 0;
     if (result == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
@@ -571,6 +578,12 @@ std::uint16_t Terminal::nextKey(bool wait, bool& got) {
       code = afterEscape();
     } else {
       code = biosCodeForCharacter(static_cast<char32_t>(ch));
+    }
+    if (blind) {
+      // The screen is hidden behind the size message: the key, read whole
+      // with the rest of its sequence, is dropped, and the bell says so.
+      beep();
+      continue;
     }
     got = true;
     return code != 0 ? code : kForeignKey;

@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -529,6 +531,76 @@ TEST(TerminalPtyTest, AResizeShowsTheSizeMessageOrRepaints) {
   EXPECT_EQ(session.output().find("\x1b[?1049", from), std::string::npos);
   session.send("q");
   EXPECT_EQ(session.nextReport(), "1071");
+  EXPECT_EQ(session.wait(), 0);
+}
+
+TEST(TerminalPtyTest, KeysTypedWhileTheSizeMessageShowsAreDropped) {
+  PtySession session({}, presentThenRead);
+  ASSERT_EQ(session.nextReport(), "R");
+  ASSERT_TRUE(session.waitForOutput("Hello"));
+  std::size_t from = session.output().size();
+  session.resize(60, 20);
+  ASSERT_TRUE(session.waitForOutput("60 x 20.", from));
+  // Each key, an arrow's whole sequence included, is refused with the bell.
+  for (const std::string_view key : {"q", "\x1bOB", "\r"}) {
+    from = session.output().size();
+    session.send(key);
+    EXPECT_TRUE(session.waitForOutput("\a", from));
+  }
+  from = session.output().size();
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForOutput("Hello", from));
+  session.send("x");
+  EXPECT_EQ(session.nextReport(), hex(keys::printable('x')));
+  EXPECT_EQ(session.wait(), 0);
+}
+
+bool terminalIs(int columns, int rows) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col == columns &&
+        size.ws_row == rows)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// A program busy with work between its presents (a run in progress): it reads
+// no key while the terminal is small, and only once it has grown again.
+int presentThroughAShrink(int fd) {
+  std::string why;
+  auto terminal = Terminal::open(why);
+  if (!terminal) return 2;
+  Screen screen;
+  screen.attach(terminal.get());
+  drawSample(screen);
+  screen.present();
+  PtySession::report(fd, "R");
+  if (!terminalIs(60, 20)) return 3;
+  screen.present();
+  PtySession::report(fd, "small");
+  if (!terminalIs(80, 25)) return 4;
+  pollfd typed{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&typed, 1, 5000) != 1) return 5;  // the key typed blind has come
+  screen.present();
+  PtySession::report(fd, "grown");
+  PtySession::report(fd, hex(terminal->readKey()));
+  return 0;
+}
+
+TEST(TerminalPtyTest, KeysTypedBlindAreDroppedWhenTheTerminalGrowsAgain) {
+  PtySession session({}, presentThroughAShrink);
+  ASSERT_EQ(session.nextReport(), "R");
+  session.resize(60, 20);
+  ASSERT_EQ(session.nextReport(), "small");
+  EXPECT_NE(session.output().find("60 x 20."), std::string::npos);
+  session.send("q");
+  session.resize(80, 25);
+  ASSERT_EQ(session.nextReport(), "grown");
+  session.send("x");
+  EXPECT_EQ(session.nextReport(), hex(keys::printable('x')));
   EXPECT_EQ(session.wait(), 0);
 }
 
