@@ -316,10 +316,12 @@ TEST_F(ChainInTmux, SelectRunPrintBrowseQuit) {
   EXPECT_EQ(t.screen().find("Processing completed."), std::string::npos);
   EXPECT_EQ(t.screen().find("AGREEMENT.DOC"), std::string::npos);
 
-  // A terminal shrunk below 80 x 25 shows the size message; enlarged, the
-  // menu comes back and takes keys as before.
+  // A terminal shrunk below 80 x 25 shows the size message, and the keys
+  // typed at it are typed blind: the 'q' that would quit does nothing.
+  // Enlarged, the menu comes back and takes keys as before.
   t.resize(70, 20);
   ASSERT_TRUE(t.waitFor("Qiv needs a terminal of at least 80 columns and 25 rows"));
+  t.keys({"q"});
   t.resize(80, 25);
   ASSERT_TRUE(t.waitFor(kMainMenu));
   t.keys({"3"});
