@@ -4,7 +4,7 @@
 // ratios, the speed, the peak resident memory and the memory per recorded
 // reference; with valgrind, the instructions per MB of one run under callgrind
 // for the sizes up to COUNT_MB (10 unless given; 0 counts none).
-// Usage: backend_bench [--realistic] [--count-up-to COUNT_MB] QIVOVL2 WORK_FOLDER
+// Usage: backend_bench [--realistic | --prose] [--count-up-to COUNT_MB] QIVOVL2 WORK_FOLDER
 //                      [ROUNDS] [PRESET] [SIZES_MB...]
 #include <fcntl.h>
 #include <spawn.h>
@@ -151,7 +151,8 @@ long peakOf(const std::string& qiv, const std::string& document, const std::stri
   return kb;
 }
 
-Document makeDocument(const std::string& folder, double megabytes, char preset, bool realistic) {
+Document makeDocument(const std::string& folder, double megabytes, char preset,
+                      bench::ContractKind kind) {
   Document d;
   d.megabytes = megabytes;
   d.folder = folder;
@@ -159,7 +160,7 @@ Document makeDocument(const std::string& folder, double megabytes, char preset, 
   bench::ContractOptions options;
   options.preset = preset;
   options.textBytes = static_cast<std::uint64_t>(megabytes * (1 << 20));
-  options.realistic = realistic;
+  options.kind = kind;
   const std::string text = bench::makeContractText(options, d.facts);
   const tools::MadeDocument made =
       tools::makeDocument(text, tools::DocumentKind::Win2, tools::ParagraphMark::Cr);
@@ -176,12 +177,14 @@ Document makeDocument(const std::string& folder, double megabytes, char preset, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool realistic = false;
+  bench::ContractKind kind = bench::ContractKind::Stress;
   double countUpTo = 10;
   while (argc > 1 && argv[1][0] == '-' && argv[1][1] == '-') {
     const std::string flag = argv[1];
     if (flag == "--realistic") {
-      realistic = true;
+      kind = bench::ContractKind::Realistic;
+    } else if (flag == "--prose") {
+      kind = bench::ContractKind::Prose;
     } else if (flag == "--count-up-to" && argc > 2) {
       countUpTo = std::atof(argv[2]);
       --argc;
@@ -195,7 +198,8 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) {
     std::fputs(
-        "usage: backend_bench [--realistic] [--count-up-to COUNT_MB] QIVOVL2 WORK_FOLDER [ROUNDS] "
+        "usage: backend_bench [--realistic | --prose] [--count-up-to COUNT_MB] QIVOVL2 WORK_FOLDER "
+        "[ROUNDS] "
         "[PRESET] [SIZES_MB...]\n",
         stderr);
     return 2;
@@ -222,16 +226,19 @@ int main(int argc, char** argv) {
   const bool canCount = fs::exists("/usr/bin/valgrind");
 
   // The fixed cost: a run on a contract of a few kilobytes.
-  const Document tiny = makeDocument(work + "/tiny", 0.005, preset, realistic);
+  const Document tiny = makeDocument(work + "/tiny", 0.005, preset, kind);
   long baseKb = 0;
   for (int r = 0; r < 3; ++r) {
     baseKb = std::max(baseKb, peakOf(qiv, tiny.path, tiny.folder));
   }
 
   std::printf(
-      "%s contract, preset %c, median of %d rounds; memory per reference is (peak - %ld kB of a "
+      "%s, preset %c, median of %d rounds; memory per reference is (peak - %ld kB of a "
       "tiny run) / references\n\n",
-      realistic ? "realistic" : "stress", preset, rounds, baseKb);
+      kind == bench::ContractKind::Realistic ? "realistic contract"
+      : kind == bench::ContractKind::Prose   ? "prose"
+                                             : "stress contract",
+      preset, rounds, baseKb);
   std::printf("%7s %9s %9s %9s %7s %7s %8s %8s %9s %9s %9s %7s %7s\n", "MB", "wc -w ms", "cat ms",
               "qiv ms", "/wc", "/cat", "MB/s", "ms/MB", "M ins/MB", "peak MB", "refs", "B/ref",
               "clauses");
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
   for (const double mb : sizes) {
     char name[32];
     std::snprintf(name, sizeof name, "/doc-%g", mb);
-    const Document doc = makeDocument(work + name, mb, preset, realistic);
+    const Document doc = makeDocument(work + name, mb, preset, kind);
     const std::string report = doc.folder + "/CONTRACT.lst";
     const std::vector<std::vector<std::string>> commands = {
         {"/usr/bin/wc", "-w", doc.path}, {"/bin/cat", doc.path}, {qiv, doc.path, report}};

@@ -7,35 +7,13 @@
 #include <array>
 #include <string_view>
 
+#include "bench/bench_random.h"
+#include "bench/prose_text.h"
 #include "shared/clause_format_presets.h"
 
 namespace qiv::bench {
 
 namespace {
-
-// A small, fast generator whose sequence depends only on its seed.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  std::uint64_t next() {
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    return state_ * 0x2545F4914F6CDD1Dull;
-  }
-  /// 0 to n - 1.
-  int below(int n) { return n <= 1 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  /// lo to hi, both included.
-  int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-  bool percent(int p) { return below(100) < p; }
-  template <class T, std::size_t N>
-  const T& pick(const std::array<T, N>& items) {
-    return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // A fixed hash of a few numbers: the shape of a clause is known before it is
 // written, so that a reference can name a subclause that will exist.
@@ -322,11 +300,13 @@ class Writer {
         shape_{options.seed, options.preset == 'C' ? 7 : 12, options.preset != 'F'},
         random_(options.seed) {}
 
+  bool realistic() const { return options_.kind == ContractKind::Realistic; }
+
   std::string write() {
     out_.reserve(options_.textBytes + 65536);
     const std::uint64_t bodyBytes = options_.textBytes - options_.textBytes / 12;
     // The table of contents names the first clauses by their estimated count.
-    const std::uint64_t perClause = kBytesPerClauseGuess * (options_.realistic ? 7 : 1);
+    const std::uint64_t perClause = kBytesPerClauseGuess * (realistic() ? 7 : 1);
     estimatedTops_ = std::clamp<int>(static_cast<int>(bodyBytes / perClause), 8, maxTops_);
     title();
     contents();
@@ -507,7 +487,7 @@ class Writer {
   // several sentences of prose, most of them without a reference, with the
   // part itself among them.
   std::string prose(std::string (Writer::*part)()) {
-    if (!options_.realistic) return (this->*part)();
+    if (!realistic()) return (this->*part)();
     std::string s;
     const int sentences = random_.between(5, 15);
     const int at = random_.below(sentences);
@@ -657,7 +637,7 @@ class Writer {
     }
     // Real texts write a range in about one reference of 50, over two or
     // three clauses.
-    if (form < 72 && options_.realistic && form >= 62) return single(target());
+    if (form < 72 && realistic() && form >= 62) return single(target());
     if (form < 72) {
       // A range over several top-level clauses, or over the subclauses of one.
       ++facts_.ranges;
@@ -665,7 +645,7 @@ class Writer {
       const int last = lastTarget();
       if (random_.percent(60)) {
         const int low = random_.between(first, last - 1);
-        const int high = std::min(last, low + random_.between(1, options_.realistic ? 2 : 8));
+        const int high = std::min(last, low + random_.between(1, realistic() ? 2 : 8));
         return "clauses " + std::to_string(numbering_.local(low)) + " to " +
                std::to_string(numbering_.local(high));
       }
@@ -727,6 +707,7 @@ class Writer {
 }  // namespace
 
 std::string makeContractText(const ContractOptions& options, ContractFacts& facts) {
+  if (options.kind == ContractKind::Prose) return makeProseText(options, facts);
   facts = {};
   return Writer(options, facts).write();
 }

@@ -10,14 +10,23 @@
 
 namespace qiv::bench {
 
+/// What a generated text is like.
+enum class ContractKind {
+  /// Dense with references and long ranges, a heading every few words.
+  Stress,
+  /// References, ranges, headings and term uses per MB as in real contracts
+  /// and statutes (long paragraphs of prose).
+  Realistic,
+  /// A narrative with no references and no definitions, a numbered heading
+  /// now and then.
+  Prose,
+};
+
 struct ContractOptions {
   char preset = 'A';                  ///< clause numbering preset, 'A' to 'F'
   std::uint64_t textBytes = 1 << 20;  ///< the text is cut off at the first clause past this size
   std::uint32_t seed = 1;             ///< the same seed gives the same text
-  /// Off: the stress contract, dense with references and long ranges, a
-  /// heading every few words. On: references, ranges, headings and term uses
-  /// per MB as in real contracts and statutes (long paragraphs of prose).
-  bool realistic = false;
+  ContractKind kind = ContractKind::Stress;
 };
 
 /// What went into a contract, counted as it was written.

@@ -1,9 +1,9 @@
 // Writes a generated contract as a word-processor document, with the control
 // panel file it is checked with.
 // Usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N]
-//                             [--realistic] [--text] DOCUMENT PANEL
+//                             [--realistic | --prose] [--text] DOCUMENT PANEL
 // --realistic writes the contract of real reference density instead of the
-// stress contract.
+// stress contract; --prose a narrative with no references at all.
 // --text writes the plain text instead of a document (to read it); a PANEL of
 // "-" writes no settings file.
 #include <cstdio>
@@ -19,8 +19,8 @@ namespace {
 
 int usage() {
   std::fputs(
-      "usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N] [--realistic] "
-      "[--text] "
+      "usage: backend_contract_gen [--preset A-F] [--mb N | --bytes N] [--seed N] "
+      "[--realistic | --prose] [--text] "
       "DOCUMENT PANEL\n",
       stderr);
   return 2;
@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
       continue;
     }
     if (flag == "--realistic") {
-      options.realistic = true;
+      options.kind = bench::ContractKind::Realistic;
+      continue;
+    }
+    if (flag == "--prose") {
+      options.kind = bench::ContractKind::Prose;
       continue;
     }
     if (i + 1 >= argc) return usage();

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs two builds of the back end on the same generated contracts (every
-# preset, the stress and the realistic kind, many seeds and sizes) and reports
+# preset, the stress and the realistic contract and prose, many seeds and
+# sizes) and reports
 # every document whose report or status differs between them.
 # Usage: bench/backend_differential.sh OLD_QIVOVL2 NEW_QIVOVL2 GENERATOR [SEEDS] [JOBS]
 # GENERATOR is a backend_contract_gen; SEEDS (20 unless given) per preset and
@@ -14,12 +15,13 @@ jobs=${5:-4}
 work=$(mktemp -d /tmp/qiv-differential.XXXXXX)
 # Documents that differ stay in the work folder; it is removed when none do.
 one() {
-  # $1 preset, $2 seed, $3 kind flag or "stress"
+  # $1 preset, $2 seed, $3 kind: stress, realistic or prose
   d="$work/$1-$2-$3"
   mkdir -p "$d/old" "$d/new"
   bytes=$(( ($2 * 7919) % 400000 + 2000 ))
   flag=
   [ "$3" = realistic ] && flag=--realistic
+  [ "$3" = prose ] && flag=--prose
   "$gen" $flag --preset "$1" --seed "$2" --bytes "$bytes" "$d/old/C.DOC" "$d/old/qiv\$\$\$\$\$.pam" >/dev/null
   cp "$d/old/C.DOC" "$d/old/qiv\$\$\$\$\$.pam" "$d/new/"
   for side in old new; do
@@ -45,6 +47,7 @@ for p in A B C D E F; do
   while [ $s -le "$seeds" ]; do
     echo "$p $s stress" >>"$list"
     echo "$p $s realistic" >>"$list"
+    echo "$p $s prose" >>"$list"
     s=$((s + 1))
   done
 done

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   // Grow the contract until its package is as large as asked.
   bench::ContractOptions options;
   options.preset = 'B';
-  options.realistic = true;
+  options.kind = bench::ContractKind::Realistic;
   options.textBytes = static_cast<std::uint64_t>(wantMb * (1 << 20));
   bench::ContractFacts facts;
   const std::string docx = work + "/contract.docx";
