@@ -60,6 +60,29 @@ bool toIgnoreChar(std::string_view text, std::int16_t& out) {
   return true;
 }
 
+/// Levels written as the settings file writes them, separated by blanks:
+/// level digit, numbering type letter, opening character or '0' for none,
+/// closing character, 'N' or '0' ("010.N 1a0)0" is 1. then a)).
+bool toFormat(std::string_view text, shared::ClauseFormat& out) {
+  out = {};
+  bool any = false;
+  while (!(text = trim(text)).empty()) {
+    const std::string_view level = text.substr(0, text.find(' '));
+    text.remove_prefix(level.size());
+    if (level.size() != 5 || level[0] < '0' || level[0] > '7' ||
+        (level[4] != 'N' && level[4] != '0')) {
+      return false;
+    }
+    shared::ClauseLevel& l = out[level[0] - '0'];
+    if (!shared::numberingTypeFromLetter(level[1], l.numberingType)) return false;
+    l.openChar = static_cast<std::uint8_t>(level[2] == '0' ? 0 : level[2]);
+    l.closeChar = static_cast<std::uint8_t>(level[3]);
+    l.RNullAllowed = level[4] == 'N' ? 1 : 0;
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 bool parseGoldenCase(std::string_view name, std::string_view file, GoldenCase& out,
@@ -94,6 +117,7 @@ bool parseGoldenCase(std::string_view name, std::string_view file, GoldenCase& o
          p.clauseFormat = {};
          return v.size() == 1 && shared::applyClauseFormatPreset(p.clauseFormat, v[0]);
        }},
+      {"format", [&](std::string_view v) { return toFormat(v, p.clauseFormat); }},
       {"quote", [&](std::string_view v) { return toNumber(v, p.quoteType); }},
       {"annexure1", [&](std::string_view v) { return p.annexureName1.assign(v); }},
       {"annexure2", [&](std::string_view v) { return p.annexureName2.assign(v); }},

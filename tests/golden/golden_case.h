@@ -19,6 +19,9 @@ namespace qiv::test {
 ///   mark            cr or crlf, the paragraph mark (default cr)
 ///   document        the document's file name (default NAME.doc)
 ///   preset          A to F, the clause format (default A)
+///   format          a clause format of the case's own: its levels as the
+///                   settings file writes them, separated by blanks
+///                   ("010.N 1a0)0" for 1. then a))
 ///   quote           0 to 3, the quote type
 ///   annexure1, annexure2   the annexure banner words; an empty value leaves
 ///                   the name empty
