@@ -249,22 +249,32 @@ int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, in
       }
       if (p >= size || w[p] != open) continue;
       ++p;
+    } else if (count > 0 && i > 0 && level == i - 1 && p < size &&
+               w[p] == static_cast<char>(format[i - 1].closeChar) &&
+               closeLeadsIntoLevel(context_->panel)) {
+      ++p;
     }
 
     // Where the component stops, and whether that stop will do.
     const char open1 = i + 1 < levels ? static_cast<char>(format[i + 1].openChar) : '\0';
     const char open2 = i + 2 < levels ? static_cast<char>(format[i + 2].openChar) : '\0';
+    // In a reference the letters of a level without an opening character
+    // may follow the digits straight on ("2d").
+    const bool lettersEnd = !headingMode && digitsRunIntoLetters(context_->panel, i);
+    const bool lowerBelow = lettersEnd && format[i + 1].numberingType == NumberingType::LowerAlpha;
+    const bool afterDigits = !headingMode && count > 0 && p == cursor && p > 0 &&
+                             isDigit(w[p - 1]) && digitsRunIntoLetters(context_->panel, i - 1);
     std::size_t stop = p;
     while (stop < size) {
       const char c = w[stop];
       if (c == close || (open1 != '\0' && c == open1) || (open2 != '\0' && c == open2) ||
-          (!headingMode && c == '-')) {
+          (!headingMode && c == '-') || (lettersEnd && (lowerBelow ? isLower(c) : isUpper(c)))) {
         break;
       }
       ++stop;
     }
     if (stop == p) continue;
-    if (stop == size && !nullAllowed) continue;
+    if (stop == size && !nullAllowed && !afterDigits) continue;
 
     const std::optional<Component> component =
         readComponent(reading, Candidate{w, p, stop, i, close, nullAllowed}, count);

@@ -2,6 +2,7 @@
 // look at the token window.
 #include "backend/analysis/modern_rules.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "backend/analysis/phrases.h"
@@ -22,7 +23,14 @@ bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context)
 
 int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::ControlPanel& panel) {
   const int gap = compareClauseKeys(a, b, panel.clauseFormat);
-  if (!panel.modernRules() || gap < 1) return gap;
+  if (!panel.modernRules()) return gap;
+  // A first clause numbered 0 has all its keys 0, as the key before the first
+  // clause does: it follows nothing, so it duplicates nothing.
+  const auto zero = [](const ClauseKey& key) {
+    return std::all_of(key.begin(), key.end(), [](std::int16_t k) { return k == 0; });
+  };
+  if (gap == 0 && zero(b)) return 1;
+  if (gap < 1) return gap;
   for (int i = 0; i < shared::kClauseLevels; ++i) {
     const int x = a[static_cast<std::size_t>(i)];
     const int y = b[static_cast<std::size_t>(i)];
@@ -39,6 +47,45 @@ int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::Cont
     return letters < 1 ? 1 : letters;
   }
   return gap;
+}
+
+bool digitsRunIntoLetters(const shared::ControlPanel& panel, int level) {
+  if (!panel.modernRules() || level < 0 || level + 1 >= panel.clauseFormat.levelCount()) {
+    return false;
+  }
+  const shared::ClauseLevel& below = panel.clauseFormat[level + 1];
+  return panel.clauseFormat[level].numberingType == shared::NumberingType::Arabic &&
+         below.openChar == 0 &&
+         (below.numberingType == shared::NumberingType::LowerAlpha ||
+          below.numberingType == shared::NumberingType::UpperAlpha);
+}
+
+std::optional<ClauseNumber> inlineListItem(const input::TokenWindow& w,
+                                           const ClauseNumber& clause) {
+  ClauseContext& context = clause.context();
+  const shared::ClauseFormat& format = context.panel.clauseFormat;
+  const std::string_view word = w.currentBracketedText.view();
+  if (!context.panel.modernRules() || word.empty() || clause.text.empty()) return std::nullopt;
+  // Most words open with no level's opening character: nothing to read.
+  bool opens = false;
+  for (int i = clause.level + 1; i < format.levelCount() && !opens; ++i) {
+    opens = format[i].openChar != 0 && static_cast<char>(format[i].openChar) == word[0];
+  }
+  if (!opens) return std::nullopt;
+  const std::int16_t exceeded = context.maxClauseExceeded;
+  ClauseNumber item('2', context);
+  item.text = clause.text;
+  item.key = clause.key;
+  item.level = clause.level;
+  item.previousLevel = clause.previousLevel;
+  item.textLevel = clause.textLevel;
+  const int read = item.recognise(word, w.nextText, w.endsParagraph, 0, 0);
+  context.maxClauseExceeded = exceeded;
+  const int at = item.firstMatchedLevel();
+  if (read != 1 || at <= clause.level || static_cast<char>(format[at].openChar) != word[0]) {
+    return std::nullopt;
+  }
+  return item;
 }
 
 ClauseKey subtreeEndKey(const ClauseKey& upper) {

@@ -3,6 +3,9 @@
 // answer when it is on.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "backend/analysis/clause_number.h"
 #include "backend/input/token_window.h"
 #include "shared/control_panel.h"
@@ -13,10 +16,17 @@ namespace qiv::analysis {
 /// paragraph start may be a clause heading. Faithful: always. Modern: only
 /// when the heading word opens the paragraph, so that "7.2 Section 7.1 does
 /// not apply" reads 7.1 as a reference, not as a second heading.
+/// Nor does a sentence that opens with a heading word: "Section 15.2 does
+/// not apply to:" has a word in lower case after the number, where a heading
+/// ends the paragraph or goes on with its title ("Section 3 SALE").
 inline bool headingWordOpensHeading(const shared::ControlPanel& panel,
                                     const input::TokenWindow& w) {
   if (!panel.modernRules()) return true;
-  return w.beginsParagraph != 0;
+  if (w.beginsParagraph == 0) return false;
+  const std::string_view after = w.slot(3).text.view();
+  const bool sentenceGoesOn =
+      w.slot(2).newlineAfter == 0 && !after.empty() && after[0] >= 'a' && after[0] <= 'z';
+  return !sentenceGoesOn;
 }
 
 /// Whether an annexure word and the name after it start a part although the
@@ -34,6 +44,20 @@ bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow&
 /// of one number counts letters (12C after 12A leaves out one clause), and
 /// between two numbers only the numbers count (5 after 3D leaves out 4).
 int clauseSequenceGap(const ClauseKey& a, const ClauseKey& b, const shared::ControlPanel& panel);
+
+/// Whether, after a component of the same word, the closing character of
+/// the level above leads into a level that has no opening character of its
+/// own, as "D.6" names clause 6 of part D in a document numbered "A." and
+/// then "1.". Faithful: no, such a level never follows another component of
+/// the word. Modern: yes.
+inline bool closeLeadsIntoLevel(const shared::ControlPanel& panel) { return panel.modernRules(); }
+
+/// Whether, in a reference, the digits of the number at `level` may run
+/// straight into the letters of the level below it, as "Subsection 2d"
+/// names 2 d) in a document numbered "2." and then "d)". Faithful: never.
+/// Modern: when `level` takes numbers and the level below takes letters and
+/// has no opening character to show where it starts.
+bool digitsRunIntoLetters(const shared::ControlPanel& panel, int level);
 
 /// Whether a range ("clauses 2 to 3") reaches into the upper end's own
 /// clauses. Faithful: no, it ends at the upper end itself (2, 2.1, ..., 3).
@@ -70,6 +94,15 @@ bool letteringContinues(const input::TokenWindow& w);
 /// number ("(i)", "(ii)").
 bool romanLeftToLevelBelow(const shared::ControlPanel& panel, int level,
                            std::string_view component);
+
+/// The item of an inline list that the current word of running text is,
+/// such as "(b)" in "will: (a) cease using it; (b) destroy it": `clause` (the
+/// clause in hand) with the word read below its own levels, as one component
+/// written with its level's opening character. Faithful: none, only headings
+/// make clauses. Modern: such an item is a clause of the document, which a
+/// reference may name ("As an exception to subsection (b)"). Leaves the
+/// clause's context as it found it.
+std::optional<ClauseNumber> inlineListItem(const input::TokenWindow& w, const ClauseNumber& clause);
 
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word

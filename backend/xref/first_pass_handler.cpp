@@ -87,6 +87,24 @@ void FirstPassHandler::annexureHeading(std::string_view name, std::int16_t annex
                            ReferentKind::Annexure, partNumber);
 }
 
+void FirstPassHandler::textWord(std::int16_t flag) {
+  // A word offered as a reference comes here too, since this pass takes
+  // none: "(b)" in "clause 3.x or (b)" names a clause, it makes none.
+  if (flag != 0 || window().slot(1).byteCount == offeredAt_ || inDefinitionsSection()) return;
+  const analysis::ClauseNumber& clause = pass_.parser.currentClause;
+  std::int16_t& exceeded = clause.context().maxClauseExceeded;
+  const std::int16_t kept = exceeded;
+  if (const auto item = analysis::inlineListItem(window(), clause)) {
+    pass_.clauses.addClause(*item, partNumber);
+  }
+  exceeded = kept;
+}
+
+std::int16_t FirstPassHandler::takeReference() {
+  offeredAt_ = window().slot(1).byteCount;
+  return 0;
+}
+
 void FirstPassHandler::newClause() {
   const shared::ControlPanel& p = panel();
   const analysis::ClauseNumber& current = pass_.parser.currentClause;

@@ -26,6 +26,12 @@ class FirstPassHandler final : public analysis::DocumentParser {
   /// name ("Schedule 2").
   void annexureHeading(std::string_view name, std::int16_t annexureIndex) override;
   void newClause() override;
+  /// With the modern drafting rules, records an item of an inline list of
+  /// the clause in hand ("(b)" in "will: (a) ...; (b) ...") in the clause
+  /// table, outside the definitions section, so that references may name it.
+  void textWord(std::int16_t flag) override;
+  /// Takes no reference (the second pass does); notes which word was offered.
+  std::int16_t takeReference() override;
 
   /// The quoted text that the last note written inside the definitions section
   /// showed.
@@ -39,6 +45,8 @@ class FirstPassHandler final : public analysis::DocumentParser {
   void definitionContext();
 
   PassContext& pass_;
+  /// The position of the last word offered as a reference.
+  std::int32_t offeredAt_ = -1;
 };
 
 }  // namespace qiv::xref
