@@ -19,11 +19,18 @@ mkdir -p "$out/docs" "$out/faithful" "$out/modern"
 # no preset has that numbering, so they get settings of their own.
 printf '$a010.N\n$a11()0\n$a2a()0\n$a3i()0\n' >"$out/acts.pam"
 
+# The LGPL numbers its sections 0., 1., ... and below them a), b), ...,
+# which no preset has either: a user declares the two levels, the letters
+# with no opening bracket and only with their closing one, so that a word such
+# as "a" or "to" after "Section 1" is no sub-clause.
+printf '$a010.N\n$a1a0)0\n' >"$out/lgpl.pam"
+
 # How each document numbers its clauses: a preset letter, or the settings
-# file for the Acts.
+# file for the Acts and the LGPL.
 numbering() {
   case $1 in
     uk-*-act-*) echo "--settings $out/acts.pam" ;;
+    LGPL-*) echo "--settings $out/lgpl.pam" ;;
     *) echo "--preset $(preset "$1")" ;;
   esac
 }
