@@ -30,13 +30,25 @@ int ClauseTable::compare(const analysis::ClauseKey& a, const analysis::ClauseKey
 }
 
 TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int partNumber) {
-  if (find(number) != nullptr) return TableStatus::AlreadyPresent;
-  if (compacted_) {
+  // A document numbers its clauses in ascending order: a clause after the
+  // last entry of the array is new (every entry of the tree sorts before that
+  // entry) and goes on the end of the array, with no search.
+  const bool last = entries_.empty() || compare(number.key, entries_.back().key) > 0;
+  if (!last && find(number.key) != nullptr) return TableStatus::AlreadyPresent;
+  if (last || compacted_) {
     try {
-      const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(firstNotBefore(number.key));
+      const auto at =
+          last ? entries_.end()
+               : entries_.begin() + static_cast<std::ptrdiff_t>(firstNotBefore(number.key));
       entries_.emplace(at, number, partNumber, texts_);
     } catch (const std::bad_alloc&) {
-      raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
+      // As the tree reports an entry that cannot be made, or the room for
+      // one in the compacted table.
+      if (compacted_) {
+        raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
+      } else {
+        raiseContainerError(ContainerClass::avlTree, 3, "avlTree - insert called with nullpointer");
+      }
       return TableStatus::NotRecorded;
     }
     progress_.showFreeMemory();
@@ -72,21 +84,32 @@ std::size_t ClauseTable::firstNotBefore(const analysis::ClauseKey& key) const {
 }
 
 ClauseEntry* ClauseTable::find(const analysis::ClauseKey& key) const {
-  if (!compacted_) return tree_.find(key);
   const std::size_t at = firstNotBefore(key);
-  if (at == entries_.size() || compare(key, entries_[at].key) != 0) return nullptr;
-  return const_cast<ClauseEntry*>(&entries_[at]);
+  if (at < entries_.size() && compare(key, entries_[at].key) == 0) {
+    return const_cast<ClauseEntry*>(&entries_[at]);
+  }
+  return compacted_ || tree_.empty() ? nullptr : tree_.find(key);
 }
 
 void ClauseTable::compact() {
   if (compacted_) return;
-  std::vector<ClauseEntry> entries;
-  std::size_t count = 0;
-  tree_.forEach([&](ClauseEntry&) { ++count; });
-  entries.reserve(count);
-  tree_.forEach([&](ClauseEntry& entry) { entries.push_back(std::move(entry)); });
-  tree_.destroy();
-  entries_ = std::move(entries);
+  if (!tree_.empty()) {
+    // The entries met out of order go in between the others.
+    std::size_t count = entries_.size();
+    tree_.forEach([&](ClauseEntry&) { ++count; });
+    std::vector<ClauseEntry> merged;
+    merged.reserve(count);
+    std::size_t next = 0;
+    tree_.forEach([&](ClauseEntry& entry) {
+      while (next < entries_.size() && compare(entries_[next].key, entry.key) < 0) {
+        merged.push_back(std::move(entries_[next++]));
+      }
+      merged.push_back(std::move(entry));
+    });
+    for (; next < entries_.size(); ++next) merged.push_back(std::move(entries_[next]));
+    tree_.destroy();
+    entries_ = std::move(merged);
+  }
   compacted_ = true;
 }
 
@@ -118,31 +141,22 @@ TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerTex
 void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
                                      const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
-  const auto one = [&](ClauseEntry& entry) {
+  compact();
+  for (std::size_t i = firstNotBefore(lower.key);
+       i < entries_.size() && compare(entries_[i].key, upper.key) <= 0; ++i) {
+    ClauseEntry& entry = entries_[i];
     progress_.showFreeMemory();
     append(entry, referrer.text, referrer.kind, referrer.partNumber);
     progress_.showReferent(currentClauseText, referrer.partNumber);
     progress_.showReference(entry.text.view());
-  };
-  if (!compacted_) {
-    tree_.forEachInRange(lower.key, upper.key, one);
-    return;
-  }
-  for (std::size_t i = firstNotBefore(lower.key);
-       i < entries_.size() && compare(entries_[i].key, upper.key) <= 0; ++i) {
-    one(entries_[i]);
   }
 }
 
 void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
-  const auto one = [&](ClauseEntry& entry) {
+  compact();
+  for (ClauseEntry& entry : entries_) {
     visit(ListingEntry{entry.text.view(), entry.kind, entry.partNumber, entry.references});
-  };
-  if (!compacted_) {
-    tree_.forEach(one);
-    return;
   }
-  for (ClauseEntry& entry : entries_) one(entry);
 }
 
 }  // namespace qiv::xref

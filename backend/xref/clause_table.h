@@ -65,16 +65,17 @@ class ClauseTable final : public ListedTable {
   void addRangeReferences(const analysis::ClauseNumber& lower, const analysis::ClauseNumber& upper,
                           const Referrer& referrer, std::string_view currentClauseText);
 
-  /// Moves the entries out of the tree into one array in their order, for
-  /// lookups and range walks over contiguous entries once the clauses are
-  /// all known (the first pass has recorded them). Everything works as before
-  /// afterwards, adding clauses included.
+  /// Puts every entry into one array in their order, for lookups and range
+  /// walks over contiguous entries once the clauses are all known (the first
+  /// pass has recorded them). Everything works as before afterwards, adding
+  /// clauses included. Range references and the listing compact the table
+  /// first.
   void compact();
   bool compacted() const { return compacted_; }
 
   /// The references recorded, ranges counted clause by clause.
   std::int64_t referenceCount() const { return referenceCount_; }
-  bool empty() const { return compacted_ ? entries_.empty() : tree_.empty(); }
+  bool empty() const { return entries_.empty() && tree_.empty(); }
 
   /// Every entry in ascending order, named by its clause text (entries with
   /// no reference included; the listing leaves them out).
@@ -90,9 +91,12 @@ class ClauseTable final : public ListedTable {
   const shared::ControlPanel& panel_;
   analysis::Progress& progress_;
   ReferenceTexts texts_;
+  // In ascending order: until the table is compacted the entries met after
+  // every entry before them, afterwards all of them.
+  std::vector<ClauseEntry> entries_;
+  // Until the table is compacted: the entries met out of order.
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
   bool compacted_ = false;
-  std::vector<ClauseEntry> entries_;  // once compacted, in ascending order
   std::int64_t referenceCount_ = 0;
 };
 

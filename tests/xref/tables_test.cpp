@@ -105,6 +105,56 @@ TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
   EXPECT_EQ(table.referenceCount(), 2);
 }
 
+// A document mostly numbers its clauses in ascending order, but a contents
+// list, a schedule or a misnumbered clause brings earlier numbers again: each
+// number is one entry with the part it was first met in, found before and
+// after the table is compacted, and listed in the order of the numbers.
+TEST_F(ClauseTableTest, NumbersMetOutOfOrderAreKeptOnceInTheirPlace) {
+  struct Step {
+    const char* text;
+    ClauseKey key;
+    int part;
+    TableStatus status;
+  };
+  const Step kSteps[] = {
+      {"1.", {1}, 1, TableStatus::Done},
+      {"2.", {2}, 1, TableStatus::Done},
+      {"4.", {4}, 1, TableStatus::Done},
+      {"2.", {2}, 2, TableStatus::AlreadyPresent},
+      {"3.", {3}, 2, TableStatus::Done},
+      {"3.", {3}, 3, TableStatus::AlreadyPresent},
+      {"1.1.", {1, 1}, 3, TableStatus::Done},
+      {"4.1.", {4, 1}, 3, TableStatus::Done},
+      {"1.1.", {1, 1}, 1, TableStatus::AlreadyPresent},
+      {"4.", {4}, 3, TableStatus::AlreadyPresent},
+  };
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.text);
+    EXPECT_EQ(table.addClause(clause(s.text, s.key), s.part), s.status);
+  }
+  const auto check = [&] {
+    for (const Step& s : kSteps) {
+      if (s.status != TableStatus::Done) continue;
+      SCOPED_TRACE(s.text);
+      const ClauseEntry* entry = table.find(clause(s.text, s.key));
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->text, s.text);
+      EXPECT_EQ(entry->partNumber, s.part);
+    }
+    EXPECT_EQ(table.find(clause("2.1.", {2, 1})), nullptr);
+    EXPECT_EQ(table.find(clause("5.", {5})), nullptr);
+  };
+  check();
+  for (const Step& s : kSteps) {
+    if (s.status == TableStatus::Done)
+      table.addReference(clause(s.text, s.key), "9.", ReferentKind::Clause, 1);
+  }
+  EXPECT_EQ(referenced(),
+            (std::vector<std::string>{"1. x1", "1.1. x1", "2. x1", "3. x1", "4. x1", "4.1. x1"}));
+  EXPECT_TRUE(table.compacted()) << "the listing walks the compacted table";
+  check();
+}
+
 TEST_F(ClauseTableTest, ReferenceKeepsItsPlace) {
   record({{"3.", {3}}});
   EXPECT_EQ(table.addReference(clause("3.", {3}), "Business Day", ReferentKind::Definition, 2),
