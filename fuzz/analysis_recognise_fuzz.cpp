@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   panel.maxAlphaLength = data.ConsumeIntegralInRange<std::int16_t>(-1, 12);
   panel.annexureName1 = word(data);
   panel.annexureName2 = word(data);
+  panel.reservedN = data.ConsumeBool() ? 1 : 0;  // the modern drafting rules
 
   std::ostringstream report;
   ClauseContext context{panel, report};
