@@ -88,6 +88,9 @@ void FirstPassHandler::annexureHeading(std::string_view name, std::int16_t annex
 }
 
 void FirstPassHandler::textWord(std::int16_t flag) {
+  // Only the modern drafting rules read clauses in running text (the items
+  // of an inline list): read faithfully, a word has nothing to do here.
+  if (!panel().modernRules()) return;
   // A word offered as a reference comes here too, since this pass takes
   // none: "(b)" in "clause 3.x or (b)" names a clause, it makes none.
   if (flag != 0 || window().slot(1).byteCount == offeredAt_ || inDefinitionsSection()) return;
