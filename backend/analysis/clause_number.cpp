@@ -3,6 +3,7 @@
 #include "backend/analysis/clause_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 
@@ -147,13 +148,77 @@ ClauseNumber::ClauseNumber(const ClauseNumber& other)
   context_->maxClauseExceeded = 0;
 }
 
+bool LevelStarts::sameLevels(const ClauseFormat& format) const {
+  for (int i = 0; i < shared::kClauseLevels; ++i) {
+    const ClauseLevel& a = format[i];
+    const ClauseLevel& b = format_[i];
+    if (a.numberingType != b.numberingType || a.openChar != b.openChar ||
+        a.closeChar != b.closeChar) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void LevelStarts::build(const ClauseFormat& format) {
+  format_ = format;
+  built_ = true;
+  first_.fill(0);
+  later_.fill(0);
+  const int levels = format.levelCount();
+  for (int i = 0; i < levels; ++i) {
+    const ClauseLevel& lv = format[i];
+    const auto bit = static_cast<std::uint8_t>(1u << i);
+    // After a component of the word, the closing character of the level
+    // above may lead into this one, whether it has an opening character or
+    // (with the modern drafting rules) none.
+    if (i > 0) later_[format[i - 1].closeChar] |= bit;
+    if (lv.openChar != 0) {
+      first_[lv.openChar] |= bit;
+      later_[lv.openChar] |= bit;
+      continue;
+    }
+    // The first character each numbering type's reading accepts.
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      bool starts = false;
+      switch (lv.numberingType) {
+        case NumberingType::Arabic:
+        case NumberingType::ArabicLetter:
+          starts = isDigit(ch);
+          break;
+        case NumberingType::LowerAlpha:
+        case NumberingType::LetterArabic:
+          starts = isLower(ch);
+          break;
+        case NumberingType::UpperAlpha:
+          starts = isUpper(ch);
+          break;
+        case NumberingType::LowerRoman:
+          starts = isRomanDigitOfCase(ch, true);
+          break;
+        case NumberingType::UpperRoman:
+          starts = isRomanDigitOfCase(ch, false);
+          break;
+      }
+      if (starts) {
+        first_[static_cast<std::size_t>(c)] |= bit;
+        later_[static_cast<std::size_t>(c)] |= bit;
+      }
+    }
+  }
+}
+
 int ClauseNumber::recognise(std::string_view word, std::string_view nextWord, int endsParagraph,
                             int headingTabs, int lastHeadingTabs) {
   if (word.empty()) return 0;
   rangeContinuation = {};
   matched.fill(0);
-  const Reading reading{word, nextWord, endsParagraph, headingTabs, lastHeadingTabs};
   const ClauseFormat& format = context_->panel.clauseFormat;
+  const LevelStarts& starts = context_->levelStarts.of(format);
+  // Most words put here start no level at all.
+  if (starts.first(word[0]) == 0) return 0;
+  const Reading reading{word, nextWord, endsParagraph, headingTabs, lastHeadingTabs};
   int count = 0;
   int steps = 0;
   std::size_t cursor = 0;
@@ -170,7 +235,7 @@ int ClauseNumber::recognise(std::string_view word, std::string_view nextWord, in
     if (onlyClosing) break;
 
     ++steps;
-    const int r = matchComponent(reading, cursor, count);
+    const int r = matchComponent(reading, cursor, count, starts);
     if (r == 0) {
       count = 0;
       break;
@@ -226,14 +291,21 @@ struct ClauseNumber::Component {
   int level;
 };
 
-int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, int count) {
+int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, int count,
+                                 const LevelStarts& starts) {
   const ClauseFormat& format = context_->panel.clauseFormat;
   const int levels = format.levelCount();
   const std::string_view w = reading.word;
   const std::size_t size = w.size();
   const bool headingMode = mode == '1';
 
-  for (int i = 0; i < levels; ++i) {
+  // Only the levels the byte at the cursor may start are tried, in order:
+  // at every other level the component would fail at its first character.
+  const unsigned tried = cursor >= size ? 0u
+                         : count > 0    ? starts.later(w[cursor])
+                                        : starts.first(w[cursor]);
+  for (unsigned rest = tried; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
     const ClauseLevel& lv = format[i];
     const char open = static_cast<char>(lv.openChar);
     const char close = static_cast<char>(lv.closeChar);

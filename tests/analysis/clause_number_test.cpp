@@ -399,6 +399,30 @@ TEST_F(RecogniseTest, MatchedCountsTheLevelsOfTheLastReading) {
   EXPECT_EQ(record.matchedLevelCount(), 0);
 }
 
+// The recogniser keeps what it works out about a format between readings:
+// a format changed in the same run is read by its own levels, and a word
+// whose first character starts no level of it reads as no number.
+TEST_F(RecogniseTest, AChangedFormatIsReadByItsOwnLevels) {
+  ClauseNumber record('2', context);
+  panel.clauseFormat = clauseFormat('C');  // 1(a)(i)(A)(I)
+  EXPECT_EQ(record.recognise("(b)", "", 0, 0, 0), 1);
+  EXPECT_EQ(record.key, (ClauseKey{0, 'b'}));
+  EXPECT_EQ(record.recognise("b", "", 0, 0, 0), 0);
+
+  panel.clauseFormat = clauseFormat('B');  // 1.1.1.1.1.1
+  EXPECT_EQ(record.recognise("(b)", "", 0, 0, 0), 0);
+  EXPECT_EQ(record.matchedLevelCount(), 0);
+  EXPECT_EQ(record.recognise("7.2", "", 0, 0, 0), 2);
+
+  panel.clauseFormat = clauseFormat('L');  // a) then (B)
+  EXPECT_EQ(record.recognise("b)", "", 0, 0, 0), 1);
+  EXPECT_EQ(record.recognise("7.2", "", 0, 0, 0), 0);
+
+  panel.clauseFormat = clauseFormat('C');
+  EXPECT_EQ(record.recognise("(c)", "", 0, 0, 0), 1);
+  EXPECT_EQ(record.recognise("4(d)", "", 0, 0, 0), 2);
+}
+
 TEST_F(RecogniseTest, HeadingMovedDeeperCountsAtTheLevelReached) {
   panel.clauseFormat = clauseFormat('B');
   ClauseNumber current('1', context);
