@@ -77,6 +77,10 @@ class DocumentReader {
   void resetTokenCounts();
   // Reads the next word into `token`, from the window's byte count on.
   void readToken(Token& token);
+  // Gives `token` the byte count, the end and the counts of the separators
+  // around the word just read, whose look-ahead byte is `lookahead`.
+  void finishToken(Token& token, std::uint32_t count, int lookahead, int newlinesBefore,
+                   int tabsBefore, std::int16_t newlineAfter, std::int16_t tabsAfter);
   // At the end of pass 2: ends the run when the file changed since `open`.
   void checkUnchangedAtEnd();
   // The byte classes for the current settings.

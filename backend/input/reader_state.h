@@ -8,6 +8,7 @@
 #include "backend/input/byte_source.h"
 #include "backend/input/document_reader.h"
 #include "backend/input/word_header.h"
+#include "backend/input/word_scan.h"
 
 namespace qiv::input {
 
@@ -27,6 +28,8 @@ struct DocumentReader::State {
   int lookahead = ' ';
   TokenizerSettings settings;
   std::array<std::uint8_t, 256> byteClass{};
+  /// Finds the end of a run of word bytes; built with `byteClass`.
+  WordScan scan;
 
   /// The path as given, for the messages.
   std::string path;

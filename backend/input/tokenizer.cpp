@@ -2,11 +2,13 @@
 // ends around each, and hands each word to the mark stripping.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "backend/input/document_reader.h"
 #include "backend/input/reader_state.h"
 #include "backend/input/word_marks.h"
+#include "backend/input/word_scan.h"
 
 namespace qiv::input {
 
@@ -17,6 +19,51 @@ constexpr int kMaxWord = static_cast<int>(WordText::kCapacity);  // 70
 // The 16-bit counts stop at their largest value rather than wrap to 0 after
 // 65536 line ends or tabs.
 std::int16_t saturated(int n) { return static_cast<std::int16_t>(n < 32767 ? n : 32767); }
+
+// Puts `word` into `field`. When `readable` bytes from the word's start may
+// be read, a word field's worth is copied whatever the word's length, which
+// the compiler does in a few moves, and the field is then cut to the word.
+void assignWord(WordText& field, std::string_view word, std::size_t readable) {
+  if (readable >= WordText::kCapacity) {
+    field.assign(std::string_view(word.data(), WordText::kCapacity));
+    field.truncate(word.size());
+  } else {
+    field.assign(word);
+  }
+}
+
+// Gives `token` the texts and mark counts of the word `collected`, of which
+// `readable` bytes from its start may be read.
+void setWordTexts(Token& token, std::string_view collected, std::size_t readable,
+                  const TokenizerSettings& settings) {
+  if (hasNoMarks(collected)) {
+    // Most words: nothing to strip, the three texts are the word. It is
+    // copied once and the field copied whole twice, which costs less than
+    // three copies of a length known only now.
+    token.punctuation = token.semicolon = token.fullStops = token.openQuotes = 0;
+    token.closeQuotes = token.closeBrackets = 0;
+    token.start = 0;
+    token.last = static_cast<std::int16_t>(collected.size() - 1);
+    assignWord(token.raw, collected, readable);
+    token.bracketedText = token.raw;
+    token.text = token.raw;
+    return;
+  }
+  const QuoteMarks quotes{static_cast<char>(settings.openQuote),
+                          static_cast<char>(settings.closeQuote), settings.quoteType == 1};
+  const StrippedWord word = stripMarks(collected, quotes, settings.modernRules);
+  token.punctuation = word.punctuation;
+  token.semicolon = word.semicolon;
+  token.fullStops = word.fullStops;
+  token.openQuotes = word.openQuotes;
+  token.closeQuotes = word.closeQuotes;
+  token.closeBrackets = word.closeBrackets;
+  token.start = word.start;
+  token.last = word.last;
+  token.raw.assign(word.raw);
+  token.bracketedText.assign(word.bracketedText);
+  token.text.assign(word.text);
+}
 
 }  // namespace
 
@@ -40,6 +87,11 @@ void DocumentReader::buildByteClasses() {
   classes['\t'] = kTab;
   classes['\n'] = kLineEnd;
   classes['\r'] = kLineEnd;
+  std::array<bool, 256> collected{};
+  for (std::size_t b = 0; b < collected.size(); ++b) {
+    collected[b] = classes[b] == kWordByte || classes[b] == kFormFeed;
+  }
+  state_->scan = WordScan(collected);
 }
 
 void DocumentReader::readToken(Token& token) {
@@ -78,10 +130,46 @@ void DocumentReader::readToken(Token& token) {
   }
 
   // The word. The byte that ends it stays in the look-ahead.
-  char raw[kMaxWord];
-  int n = 0;
   std::int16_t newlineAfter = 0;
   std::int16_t tabsAfter = 0;
+  const auto endsAt = [&](std::uint8_t k) {
+    tabsAfter = k == kTab ? 1 : 0;
+    newlineAfter = k == kLineEnd ? 1 : 0;
+  };
+  // The bytes after the one taken last that may be taken as one run: as far
+  // as each is still examined (below the text end) and the word, holding
+  // `n`, has room for it short of the 70th character, which is taken alone.
+  const auto runStop = [&](int n) {
+    return p + std::min<std::size_t>({static_cast<std::size_t>(e - p),
+                                      static_cast<std::size_t>(textEnd - count - 1),
+                                      static_cast<std::size_t>(kMaxWord - 1 - n)});
+  };
+
+  // Most words lie in the buffer whole and end at a separator: they are
+  // taken where they are. The word's first byte is the one taken last.
+  if (c >= 0 && count < textEnd) {
+    const unsigned char* const first = p - 1;
+    const unsigned char* const stop = runStop(1);
+    const unsigned char* const q = st.scan.runEnd(p, stop);
+    if (q < stop && classes[*q] != kIgnored) {
+      endsAt(classes[*q]);
+      count += static_cast<std::uint32_t>(q - p) + 1;
+      c = *q;
+      p = q + 1;
+      source.consumeTo(p);
+      st.lookahead = c;
+      finishToken(token, count, c, newlinesBefore, tabsBefore, newlineAfter, tabsAfter);
+      setWordTexts(token,
+                   {reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)},
+                   static_cast<std::size_t>(e - first), st.settings);
+      return;
+    }
+  }
+
+  // Otherwise the word is collected byte by byte and run by run, dropping
+  // ignored bytes and refilling the buffer as it goes.
+  char raw[kMaxWord];
+  int n = 0;
   while (c >= 0 && count < textEnd) {
     const std::uint8_t k = classes[c];
     if (k == kWordByte || k == kFormFeed) {
@@ -89,71 +177,33 @@ void DocumentReader::readToken(Token& token) {
       // A word is cut at 70 characters; the 70th is not taken, so the next
       // word starts with it again.
       if (n == kMaxWord) break;
-      // The word bytes that follow in the buffer are taken in one run, as
-      // far as each of them is still examined (below the text end) and the
-      // word has room for it short of the 70th character, which the loop
-      // handles.
-      const std::size_t room = std::min<std::size_t>({static_cast<std::size_t>(e - p),
-                                                      static_cast<std::size_t>(textEnd - count - 1),
-                                                      static_cast<std::size_t>(kMaxWord - 1 - n)});
-      const unsigned char* const stop = p + room;
-      const unsigned char* q = p;
-      while (q < stop) {
-        const std::uint8_t kq = classes[*q];
-        if (kq != kWordByte && kq != kFormFeed) break;
-        raw[n++] = static_cast<char>(*q++);
-      }
+      const unsigned char* const q = st.scan.runEnd(p, runStop(n));
+      std::memcpy(raw + n, p, static_cast<std::size_t>(q - p));
+      n += static_cast<int>(q - p);
       count += static_cast<std::uint32_t>(q - p);
       p = q;
     } else if (k != kIgnored) {
-      if (k == kTab) {
-        tabsAfter = 1;
-      } else if (k == kLineEnd) {
-        newlineAfter = 1;
-      }
+      endsAt(k);
       break;
     }
     c = take();
   }
   source.consumeTo(p);
   st.lookahead = c;
+  finishToken(token, count, c, newlinesBefore, tabsBefore, newlineAfter, tabsAfter);
+  setWordTexts(token, {raw, static_cast<std::size_t>(n)}, sizeof raw, st.settings);
+}
 
+void DocumentReader::finishToken(Token& token, std::uint32_t count, int lookahead,
+                                 int newlinesBefore, int tabsBefore, std::int16_t newlineAfter,
+                                 std::int16_t tabsAfter) {
   token.byteCount = static_cast<std::int32_t>(count);
-  token.atEnd = c < 0 || count >= textEnd ? 1 : 0;
+  token.atEnd = lookahead < 0 || count >= token.textEnd ? 1 : 0;
   if (token.atEnd != 0) checkUnchangedAtEnd();
   token.newlinesBefore = saturated(newlinesBefore);
   token.tabsBefore = saturated(tabsBefore);
   token.newlineAfter = newlineAfter;
   token.tabsAfter = tabsAfter;
-
-  const std::string_view collected(raw, static_cast<std::size_t>(n));
-  if (hasNoMarks(collected)) {
-    // Most words: nothing to strip, the three texts are the word. One copy
-    // is made and the field copied whole twice, which costs less than
-    // three copies of a length known only now.
-    token.punctuation = token.semicolon = token.fullStops = token.openQuotes = 0;
-    token.closeQuotes = token.closeBrackets = 0;
-    token.start = 0;
-    token.last = static_cast<std::int16_t>(n - 1);
-    token.raw.assign(collected);
-    token.bracketedText = token.raw;
-    token.text = token.raw;
-    return;
-  }
-  const QuoteMarks quotes{static_cast<char>(st.settings.openQuote),
-                          static_cast<char>(st.settings.closeQuote), st.settings.quoteType == 1};
-  const StrippedWord word = stripMarks(collected, quotes, st.settings.modernRules);
-  token.punctuation = word.punctuation;
-  token.semicolon = word.semicolon;
-  token.fullStops = word.fullStops;
-  token.openQuotes = word.openQuotes;
-  token.closeQuotes = word.closeQuotes;
-  token.closeBrackets = word.closeBrackets;
-  token.start = word.start;
-  token.last = word.last;
-  token.raw.assign(word.raw);
-  token.bracketedText.assign(word.bracketedText);
-  token.text.assign(word.text);
 }
 
 }  // namespace qiv::input

@@ -159,6 +159,28 @@ TEST(Tokenizer, EveryByteValueInsideAWord) {
   }
 }
 
+TEST(Tokenizer, ARuleByteIsFoundAtEveryPlaceInALongWord) {
+  // Words are read many bytes at a time: a byte with a rule of its own must
+  // end, shorten or stay in the word wherever it falls, at every distance
+  // from the word's start and from the start of the text.
+  const TokenizerSettings s = settingsFor(0, '[', static_cast<signed char>(0xE9));
+  const std::string bytes = std::string("\0 \t\r\f'`[\xE9\xA0\xFF\x01\x7F\x80~!", 16);
+  for (const char b : bytes) {
+    for (int lead = 0; lead < 3; ++lead) {
+      for (int at = 0; at < 72; ++at) {
+        std::string text(static_cast<std::size_t>(lead), ' ');
+        std::string word(75, 'm');
+        for (std::size_t i = 0; i < word.size(); ++i) word[i] = static_cast<char>('a' + i % 26);
+        word[static_cast<std::size_t>(at)] = b;
+        text += word + " end ";
+        SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(b)) + " at " +
+                     std::to_string(at) + " after " + std::to_string(lead));
+        EXPECT_EQ(describe(wordsOf(text, s)), describe(referenceWords(text, s)));
+      }
+    }
+  }
+}
+
 TEST(Tokenizer, LastByteIsNeverExamined) {
   const TokenizerSettings s = settingsFor(0);
   struct LastByte {
