@@ -75,8 +75,11 @@ class DocumentReader {
   void recognise();
   // Gives every token the text end and the byte count at the text's start.
   void resetTokenCounts();
-  // Reads the next word into `token`, from the window's byte count on.
+  // Reads the next word into `token`, from the window's byte count on; in
+  // line in tokenizer.h, which leaves what its quick path does not take to
+  // `readTokenInSteps`.
   void readToken(Token& token);
+  void readTokenInSteps(Token& token);
   // Gives `token` the byte count, the end and the counts of the separators
   // around the word just read, whose look-ahead byte is `lookahead`.
   void finishToken(Token& token, std::uint32_t count, int lookahead, int newlinesBefore,

@@ -4,6 +4,7 @@
 
 #include "backend/input/document_reader.h"
 #include "backend/input/reader_state.h"
+#include "backend/input/tokenizer.h"
 #include "platform/system.h"
 #include "shared/run_ended.h"
 

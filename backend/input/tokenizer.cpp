@@ -1,5 +1,7 @@
-// The tokenizer: cuts the text bytes into words, counting the tabs and line
-// ends around each, and hands each word to the mark stripping.
+// The tokenizer: the byte classes, and the general reading of a word, which
+// the quick path of tokenizer.h leaves to it.
+#include "backend/input/tokenizer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,61 +13,6 @@
 #include "backend/input/word_scan.h"
 
 namespace qiv::input {
-
-namespace {
-
-constexpr int kMaxWord = static_cast<int>(WordText::kCapacity);  // 70
-
-// The 16-bit counts stop at their largest value rather than wrap to 0 after
-// 65536 line ends or tabs.
-std::int16_t saturated(int n) { return static_cast<std::int16_t>(n < 32767 ? n : 32767); }
-
-// Puts `word` into `field`. When `readable` bytes from the word's start may
-// be read, a word field's worth is copied whatever the word's length, which
-// the compiler does in a few moves, and the field is then cut to the word.
-void assignWord(WordText& field, std::string_view word, std::size_t readable) {
-  if (readable >= WordText::kCapacity) {
-    field.assign(std::string_view(word.data(), WordText::kCapacity));
-    field.truncate(word.size());
-  } else {
-    field.assign(word);
-  }
-}
-
-// Gives `token` the texts and mark counts of the word `collected`, of which
-// `readable` bytes from its start may be read.
-void setWordTexts(Token& token, std::string_view collected, std::size_t readable,
-                  const TokenizerSettings& settings) {
-  if (hasNoMarks(collected)) {
-    // Most words: nothing to strip, the three texts are the word. It is
-    // copied once and the field copied whole twice, which costs less than
-    // three copies of a length known only now.
-    token.punctuation = token.semicolon = token.fullStops = token.openQuotes = 0;
-    token.closeQuotes = token.closeBrackets = 0;
-    token.start = 0;
-    token.last = static_cast<std::int16_t>(collected.size() - 1);
-    assignWord(token.raw, collected, readable);
-    token.bracketedText = token.raw;
-    token.text = token.raw;
-    return;
-  }
-  const QuoteMarks quotes{static_cast<char>(settings.openQuote),
-                          static_cast<char>(settings.closeQuote), settings.quoteType == 1};
-  const StrippedWord word = stripMarks(collected, quotes, settings.modernRules);
-  token.punctuation = word.punctuation;
-  token.semicolon = word.semicolon;
-  token.fullStops = word.fullStops;
-  token.openQuotes = word.openQuotes;
-  token.closeQuotes = word.closeQuotes;
-  token.closeBrackets = word.closeBrackets;
-  token.start = word.start;
-  token.last = word.last;
-  token.raw.assign(word.raw);
-  token.bracketedText.assign(word.bracketedText);
-  token.text.assign(word.text);
-}
-
-}  // namespace
 
 void DocumentReader::buildByteClasses() {
   auto& classes = state_->byteClass;
@@ -94,7 +41,7 @@ void DocumentReader::buildByteClasses() {
   state_->scan = WordScan(collected);
 }
 
-void DocumentReader::readToken(Token& token) {
+void DocumentReader::readTokenInSteps(Token& token) {
   State& st = *state_;
   ByteSource& source = st.source;
   const auto& classes = st.byteClass;
@@ -145,29 +92,8 @@ void DocumentReader::readToken(Token& token) {
                                       static_cast<std::size_t>(kMaxWord - 1 - n)});
   };
 
-  // Most words lie in the buffer whole and end at a separator: they are
-  // taken where they are. The word's first byte is the one taken last.
-  if (c >= 0 && count < textEnd) {
-    const unsigned char* const first = p - 1;
-    const unsigned char* const stop = runStop(1);
-    const unsigned char* const q = st.scan.runEnd(p, stop);
-    if (q < stop && classes[*q] != kIgnored) {
-      endsAt(classes[*q]);
-      count += static_cast<std::uint32_t>(q - p) + 1;
-      c = *q;
-      p = q + 1;
-      source.consumeTo(p);
-      st.lookahead = c;
-      finishToken(token, count, c, newlinesBefore, tabsBefore, newlineAfter, tabsAfter);
-      setWordTexts(token,
-                   {reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)},
-                   static_cast<std::size_t>(e - first), st.settings);
-      return;
-    }
-  }
-
-  // Otherwise the word is collected byte by byte and run by run, dropping
-  // ignored bytes and refilling the buffer as it goes.
+  // The word is collected run by run, dropping ignored bytes and refilling
+  // the buffer as it goes.
   char raw[kMaxWord];
   int n = 0;
   while (c >= 0 && count < textEnd) {
@@ -192,6 +118,24 @@ void DocumentReader::readToken(Token& token) {
   st.lookahead = c;
   finishToken(token, count, c, newlinesBefore, tabsBefore, newlineAfter, tabsAfter);
   setWordTexts(token, {raw, static_cast<std::size_t>(n)}, sizeof raw, st.settings);
+}
+
+void setMarkedWordTexts(Token& token, std::string_view collected,
+                        const TokenizerSettings& settings) {
+  const QuoteMarks quotes{static_cast<char>(settings.openQuote),
+                          static_cast<char>(settings.closeQuote), settings.quoteType == 1};
+  const StrippedWord word = stripMarks(collected, quotes, settings.modernRules);
+  token.punctuation = word.punctuation;
+  token.semicolon = word.semicolon;
+  token.fullStops = word.fullStops;
+  token.openQuotes = word.openQuotes;
+  token.closeQuotes = word.closeQuotes;
+  token.closeBrackets = word.closeBrackets;
+  token.start = word.start;
+  token.last = word.last;
+  token.raw.assign(word.raw);
+  token.bracketedText.assign(word.bracketedText);
+  token.text.assign(word.text);
 }
 
 void DocumentReader::finishToken(Token& token, std::uint32_t count, int lookahead,
