@@ -3,8 +3,9 @@
 # hard-wrapped lines of plain text, reads Markdown and renders the numbering of
 # a .docx; curly quotes become straight ones) and checks each with the
 # faithful reading and with the modern drafting rules. Prints, per document,
-# the ERROR and NOTE lines of each report; keeps the reports and the lines in
-# OUT so that they can be read one by one.
+# how many ERROR, NOTE and other observation lines each report has; keeps the
+# reports and the lines (NAME.lines, NAME.others) in OUT so that they can be
+# read one by one.
 # Usage: bench/modern_rules_corpus.sh [BUILD_FOLDER] [CORPUS_FOLDER] [OUT]
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,26 +26,31 @@ printf '$a010.N\n$a11()0\n$a2a()0\n$a3i()0\n' >"$out/acts.pam"
 # as "a" or "to" after "Section 1" is no sub-clause.
 printf '$a010.N\n$a1a0)0\n' >"$out/lgpl.pam"
 
+# The MPL numbers as preset A does, and its annexures are exhibits ("the
+# notice in Exhibit A"): a user names Exhibit as the second annexure word.
+printf '$a010.N\n$a11.(N\n$a2a()0\n$a3i()0\n$a4A()0\n$a5I()0\n$yExhibit\n' >"$out/mpl.pam"
+
 # How each document numbers its clauses: a preset letter, or the settings
-# file for the Acts and the LGPL.
+# file for the Acts, the LGPL and the MPL.
 numbering() {
   case $1 in
     uk-*-act-*) echo "--settings $out/acts.pam" ;;
     LGPL-*) echo "--settings $out/lgpl.pam" ;;
+    MPL-*) echo "--settings $out/mpl.pam" ;;
     *) echo "--preset $(preset "$1")" ;;
   esac
 }
 preset() {
   case $1 in
-    MPL-2.0.txt | accordproject-supplyagreement.tem.md | github-secret-scanning-*) echo A ;;
+    accordproject-supplyagreement.tem.md | github-secret-scanning-*) echo A ;;
     uk-mutual-nda-precedent.*) echo B ;;
     github-corporate-terms-of-service.md) echo D ;;
     *) echo C ;;
   esac
 }
 
-printf '%-52s %9s %9s %9s %9s\n' document "errors" "notes" "errors" "notes"
-printf '%-52s %19s %19s\n' "" "faithful" "modern"
+printf '%-46s %6s %6s %6s %6s %6s %6s\n' document errors notes others errors notes others
+printf '%-46s %20s %20s\n' "" "faithful" "modern"
 for path in "$corpus"/*; do
   name=$(basename "$path")
   # The Accord Project templates are Markdown in name only: one paragraph a
@@ -70,8 +76,14 @@ for path in "$corpus"/*; do
       >"$out/$reading/$stem.lines" 2>&1 || true
     errors=$(grep -c ': \*\*\* ERROR' "$out/$reading/$stem.lines" || true)
     notes=$(grep -c ': \*\*\* NOTE\|: \*\*\* Invalid\|: \*\*\* (Above' "$out/$reading/$stem.lines" || true)
-    line=$(printf '%s %9s %9s' "$line" "$errors" "$notes")
+    # The observations after the listings: terms defined twice, circular
+    # definitions, references to missing annexures.
+    grep -a '^ \*\*\* ' "$out/$reading/$stem.lst" |
+      grep -a -v 'ERROR\|NOTE\|Invalid clause reference\|(Above\|Last clause number' \
+        >"$out/$reading/$stem.others" || true
+    others=$(grep -c . "$out/$reading/$stem.others" || true)
+    line=$(printf '%s %6s %6s %6s' "$line" "$errors" "$notes" "$others")
   done
-  printf '%-52s%s\n' "$(echo "$line" | cut -d' ' -f1)" "$(echo "$line" | cut -d' ' -f2-)"
+  printf '%-46s%s\n' "$(echo "$line" | cut -d' ' -f1)" "$(echo "$line" | cut -d' ' -f2-)"
 done
 echo "reports and their lines: $out"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs every faithful golden case again with the modern drafting rules and
-# prints, per case, the ERROR and NOTE lines that the switch takes away (-) or
-# adds (+), so that each can be judged: a true finding of the faithful reading
-# must not be lost.
+# prints, per case, the ERROR, NOTE and observation lines and the lines of the
+# definitions listing that the switch takes away (-) or adds (+), so that each
+# can be judged: a true finding of the faithful reading must not be lost.
 # Usage: bench/modern_rules_golden.sh [BUILD_FOLDER]
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +10,7 @@ build=${1:-$here/build}
 cmake --build "$build" --target golden_run qivovl2 -j4 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-lines() { grep -a '\*\*\*' "$1" | tr -d '\r' | sort || true; }
+lines() { grep -a -e '\*\*\*' -e "Definition '" "$1" | tr -d '\r' | sort || true; }
 for case in "$here"/tests/golden/*.txt; do
   name=$(basename "$case" .txt)
   grep -q '^modern-rules: 1' "$case" && continue

@@ -225,7 +225,14 @@ void DocumentParser::afterQuote() {
     runningText();
     return;
   }
-  if (panel().useDefiningWords != 0 && (isDefiningWord(w.currentText) || forceDefinition != 0)) {
+  if (quotationDefinedElsewhere(panel(), w)) {
+    state = ParserState::Text;
+    quotedText.empty();
+    runningText();
+    return;
+  }
+  if (panel().useDefiningWords != 0 &&
+      (definingWordDefines(panel(), w) || forceDefinition != 0)) {
     forceDefinition = 0;
     if (quotedText.wordCount != 0) definitionFound();
     state = w.endsParagraph != 0 ? ParserState::ParagraphStart : ParserState::Text;

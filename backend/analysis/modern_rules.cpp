@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "backend/analysis/phrases.h"
+#include "backend/analysis/word_compare.h"
 
 namespace qiv::analysis {
 
@@ -146,6 +147,26 @@ bool bannerHasTitle(const shared::ControlPanel& panel, const input::TokenWindow&
                     bool wordOpenedParagraph) {
   if (!panel.modernRules()) return false;
   return wordOpenedParagraph && !w.currentText.empty() && !isLinkWord(w.currentText);
+}
+
+bool quotationDefinedElsewhere(const shared::ControlPanel& panel, const input::TokenWindow& w) {
+  return panel.modernRules() && equalWords(w.currentText, "defined") &&
+         equalWords(w.previousText, "as");
+}
+
+bool definingWordDefines(const shared::ControlPanel& panel, const input::TokenWindow& w) {
+  if (!panel.modernRules()) return isDefiningWord(w.currentText);
+  // "are" defines a plural term as "is" a singular one.
+  if (equalWords(w.currentText, "are")) return true;
+  if (!isDefiningWord(w.currentText)) return false;
+  if (quotationDefinedElsewhere(panel, w)) return false;
+  const bool joins = equalWords(w.currentText, "or") || equalWords(w.currentText, "and");
+  return !joins || w.slot(2).openQuotes != 0;
+}
+
+bool definitionExtends(const shared::ControlPanel& panel, const input::TokenWindow& w) {
+  return panel.modernRules() &&
+         (equalWords(w.currentText, "includes") || equalWords(w.currentText, "include"));
 }
 
 bool semicolonEndsList(const shared::ControlPanel& panel, const input::TokenWindow& w) {

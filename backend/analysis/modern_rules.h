@@ -104,6 +104,28 @@ bool romanLeftToLevelBelow(const shared::ControlPanel& panel, int level,
 /// clause's context as it found it.
 std::optional<ClauseNumber> inlineListItem(const input::TokenWindow& w, const ClauseNumber& clause);
 
+/// Whether the current word, met after a quotation and before the sentence
+/// ends, makes the quotation a definition. Faithful: every defining word
+/// ("means", "includes", "is", "or", "and", ...). Modern: "or" and "and"
+/// only when a quotation follows them ("You" or "Your"), since they join
+/// names, so that "AS IS" BASIS, WITHOUT WARRANTIES OR CONDITIONS and the
+/// "I AGREE" or similar button define nothing; never "defined" after "as"
+/// (quotationDefinedElsewhere); and "are" as well as "is" ("The "Acceptance
+/// Criteria" are the specifications ...").
+bool definingWordDefines(const shared::ControlPanel& panel, const input::TokenWindow& w);
+
+/// Whether the current word says that the quotation before it is defined
+/// elsewhere, so that it is no definition whatever words follow before the
+/// sentence ends. Faithful: never ("defined" is a defining word). Modern:
+/// "defined" after "as": "Price", as defined in clause 1.1, is paid ...
+bool quotationDefinedElsewhere(const shared::ControlPanel& panel, const input::TokenWindow& w);
+
+/// Whether a definition made at the current word ("includes") extends a
+/// term rather than defines it. Faithful: never, so a term defined and then
+/// said to include more is defined twice. Modern: a definition by "includes"
+/// or "include", as in "You" means ... "You" includes any entity ...
+bool definitionExtends(const shared::ControlPanel& panel, const input::TokenWindow& w);
+
 /// Whether a reference word without trailing punctuation opens a list of
 /// clause references. Faithful: every reference word. Modern: a clause word
 /// does; a reference preposition ("by", "in", "at", "under", "option") only

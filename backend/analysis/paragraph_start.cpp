@@ -201,7 +201,7 @@ void DocumentParser::referenceList() {
                          equalWords(word, p.annexureName2);
   if (!listEnder && listCount < listLimit && !semicolonEndsList(p, w)) {
     ++listCount;
-    if (savedState == ParserState::AfterQuote && isDefiningWord(word)) {
+    if (savedState == ParserState::AfterQuote && definingWordDefines(p, w)) {
       forceDefinition = 0;
       savedState = ParserState::Text;
       if (quotedText.wordCount != 0) definitionFound();

@@ -77,8 +77,9 @@ void FirstPassHandler::definitionFound() {
       pass_.definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
                                  ReferentKind::Definition, partNumber);
   if (pass_.observations != nullptr) {
-    pass_.observations->definitionMet(term, clauseText(), partNumber,
-                                      status == TableStatus::AlreadyPresent);
+    const bool again =
+        status == TableStatus::AlreadyPresent && !analysis::definitionExtends(panel(), window());
+    pass_.observations->definitionMet(term, clauseText(), partNumber, again);
   }
 }
 
