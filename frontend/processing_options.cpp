@@ -1,5 +1,6 @@
 // The processing options screen: the two definition switches, the two ignore
-// characters and the modern drafting rules switch.
+// characters, the modern drafting rules switch and the switch for capitalised
+// terms never defined.
 #include "frontend/processing_options.h"
 
 #include <string>
@@ -54,8 +55,10 @@ bool processingMenu(platform::Console& console, shared::ControlPanel& panel) {
   writeIgnoreCharacter(screen, panel.ignoreChar2);
   screen.writeAt(kMenuColumn, 13, "5.  Apply modern drafting rules.         Currently ");
   screen.write(switchText(panel.reservedN));
+  screen.writeAt(kMenuColumn, 14, "6.  Name capitalised terms not defined.  Currently ");
+  screen.write(switchText(panel.reservedO));
 
-  switch (menuChoice(console, 7, 15, '1', '5')) {
+  switch (menuChoice(console, 7, 16, '1', '6')) {
     case '1':
       screen.writeAt(kMenuColumn, 19, "NOTE: if you answer 'yes', definitions which");
       screen.writeAt(kMenuColumn, 20, "contain only a single character will be ignored by Qv.");
@@ -81,6 +84,15 @@ bool processingMenu(platform::Console& console, shared::ControlPanel& panel) {
       screen.writeAt(kMenuColumn, 19, "NOTE: if you answer 'yes', clause numbers, references and");
       screen.writeAt(kMenuColumn, 20, "defined terms are read as today's contracts are drafted.");
       askSwitch(console, "Do you want to apply modern drafting rules? [Y/N] : ", panel.reservedN);
+      clearRows(screen, kMenuColumn, kNoteRow, 2);
+      return true;
+    case '6':
+      screen.writeAt(kMenuColumn, 19,
+                     "NOTE: if you answer 'yes', the report also names capitalised");
+      screen.writeAt(kMenuColumn, 20,
+                     "phrases used twice and never defined; some may not be terms.");
+      askSwitch(console,
+                "Do you want capitalised terms not defined named? [Y/N] : ", panel.reservedO);
       clearRows(screen, kMenuColumn, kNoteRow, 2);
       return true;
     default:

@@ -69,6 +69,10 @@ class ControlPanel {
   /// faithful reading). Older programs carried this record through the file
   /// without acting on it, so their files load as off and they keep the value.
   std::int16_t reservedN = 0;
+  /// The o record: the switch for the capitalised terms never defined among
+  /// the observations (0, the default, leaves them out). Older programs
+  /// carried this record through the file without acting on it, so their
+  /// files load as off and they keep the value.
   std::int16_t reservedO = 0;
   std::int16_t reservedP = 0;
   std::int16_t ignoreChar1 = '[';  ///< a character code, the byte sign-extended; 0 = none
@@ -87,6 +91,8 @@ class ControlPanel {
 
   /// True when the modern drafting rules are switched on.
   bool modernRules() const { return reservedN != 0; }
+  /// True when the capitalised terms never defined are reported.
+  bool undefinedTermsReported() const { return reservedO != 0; }
 
  private:
   class Loader;

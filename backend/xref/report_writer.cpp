@@ -106,6 +106,7 @@ void ReportWriter::writeOptionsSummary(std::string_view documentPath) {
   if (panel.ignoreUncapitalisedDefinitions != 0)
     out_ << "[ Uncapitalised definitions are IGNORED ]\n";
   if (panel.modernRules()) out_ << "[ Modern drafting rules are APPLIED ]\n";
+  if (panel.undefinedTermsReported()) out_ << "[ Capitalised terms never defined are REPORTED ]\n";
 
   out_ << "[";
   if (panel.quoteType == 0) out_ << " a DOUBLE ";

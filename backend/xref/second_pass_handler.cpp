@@ -299,6 +299,10 @@ void SecondPassHandler::endOfReferences() {
 
 void SecondPassHandler::textWord(std::int16_t flag) {
   const input::TokenWindow& w = window();
+  if (pass_.observations != nullptr) {
+    pass_.observations->wordRead(w, {wordsInParagraph, inContents != 0},
+                                 [this] { return currentReferrer(); });
+  }
   // A plain word, or the last word of a paragraph; not a quotation's first
   // word (a term being defined) nor the other breaks in the running text.
   if (flag != 0 && !(w.endsParagraph != 0 && w.currentOpenQuotes == 0)) return;

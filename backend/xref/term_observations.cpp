@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <sstream>
 
 #include "backend/xref/pass_context.h"
 
@@ -336,7 +337,13 @@ ObservationCounts TermObservations::counts(NamedTable& definitions, NamedTable& 
   });
   c.circularDefinitions =
       static_cast<std::int64_t>(circularDefinitions(definitions, kCycleLimit).size());
+  c.undefinedTerms = static_cast<std::int64_t>(undefinedTerms(definitions).size());
   return c;
+}
+
+std::vector<TermCandidate> TermObservations::undefinedTerms(NamedTable& definitions) const {
+  if (!panel_.undefinedTermsReported()) return {};
+  return candidates_.candidates(definitions);
 }
 
 void TermObservations::write(std::ostream& out, NamedTable& definitions,
@@ -345,13 +352,17 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
   out << "\n";
 
   const ObservationCounts c = counts(definitions, annexures);
-  const std::array<std::string, 5> phrases = {
+  std::vector<std::string> phrases = {
       counted(c.definedTwice, "term defined twice", "terms defined twice"),
       counted(c.missingAnnexures, "reference to a missing annexure",
               "references to missing annexures"),
       counted(c.unusedTerms, "unused term", "unused terms"),
       counted(c.unreferencedAnnexures, "unreferenced annexure", "unreferenced annexures"),
       counted(c.circularDefinitions, "circular definition", "circular definitions")};
+  if (panel_.undefinedTermsReported()) {
+    phrases.push_back(counted(c.undefinedTerms, "capitalised term never defined",
+                              "capitalised terms never defined"));
+  }
   // The count line, broken before a phrase that would pass the page width.
   std::string line = " ";
   for (std::size_t i = 0; i < phrases.size(); ++i) {
@@ -400,6 +411,18 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
   }
   if (!searchedAll) {
     out << " *** (Only the first " << cycles.size() << " circular definitions are shown.)\n";
+  }
+  const std::vector<TermCandidate> undefined = undefinedTerms(definitions);
+  if (!undefined.empty()) out << "\n";
+  for (const TermCandidate& term : undefined) {
+    // The uses go on to an indented line where they would pass the page width.
+    const std::string head = " *** Never defined: '" + term.name + "',";
+    std::ostringstream uses;
+    uses << " used " << term.uses << " times, first at ";
+    writeReferrer(uses, term.firstUse);
+    out << head;
+    if (static_cast<int>(head.size() + uses.str().size()) > width) out << "\n    ";
+    out << uses.str() << "\n";
   }
   out << "\n";
 }

@@ -12,6 +12,7 @@
 
 #include "backend/xref/named_table.h"
 #include "backend/xref/reference.h"
+#include "backend/xref/term_candidates.h"
 #include "shared/control_panel.h"
 
 namespace qiv::xref {
@@ -42,6 +43,8 @@ struct ObservationCounts {
   std::int64_t unusedTerms = 0;
   std::int64_t unreferencedAnnexures = 0;
   std::int64_t circularDefinitions = 0;
+  /// Counted only when the settings ask for them.
+  std::int64_t undefinedTerms = 0;
 };
 
 /// The number an annexure name stands for: its digits ("3", "03"), a cardinal
@@ -77,7 +80,8 @@ class TermObservations {
   static constexpr std::size_t kCycleLimit = 100;
 
   /// `panel` must outlive the collector; its name rule is read when used.
-  explicit TermObservations(const shared::ControlPanel& panel) : panel_(panel) {}
+  explicit TermObservations(const shared::ControlPanel& panel)
+      : panel_(panel), candidates_(panel) {}
   TermObservations(const TermObservations&) = delete;
   TermObservations& operator=(const TermObservations&) = delete;
 
@@ -89,7 +93,17 @@ class TermObservations {
   void annexureNotFound(std::string_view entryName, std::string_view name,
                         const Referrer& referrer);
 
+  /// Pass 2 read the current word of `window` as running text: with the
+  /// capitalised terms never defined switched on, a run of capitalised words
+  /// that starts there is counted (see TermCandidates).
+  void wordRead(const input::TokenWindow& window, WordPosition position,
+                const std::function<Referrer()>& where) {
+    if (panel_.undefinedTermsReported()) candidates_.wordRead(window, position, where);
+  }
+
   const std::vector<RepeatedDefinition>& repeatedDefinitions() const { return repeated_; }
+  /// The capitalised terms never defined; none when they are switched off.
+  std::vector<TermCandidate> undefinedTerms(NamedTable& definitions) const;
   /// The references kept: those whose name looks like an annexure's and that
   /// no annexure of the table answers under another spelling of its number.
   std::vector<MissingAnnexureReference> missingAnnexures(NamedTable& annexures) const;
@@ -100,7 +114,8 @@ class TermObservations {
   static constexpr std::string_view kTitle = "Defined Terms and Annexures Observations";
 
   /// The section below its page header: the count line, then one line per
-  /// repeated definition, per missing annexure reference and per cycle.
+  /// repeated definition, per missing annexure reference, per cycle and per
+  /// capitalised term never defined.
   void write(std::ostream& out, NamedTable& definitions, NamedTable& annexures) const;
 
  private:
@@ -111,6 +126,7 @@ class TermObservations {
   std::map<std::string, DefinitionPlace> firstPlaces_;
   std::vector<RepeatedDefinition> repeated_;
   std::vector<MissingAnnexureReference> missing_;
+  TermCandidates candidates_;
 };
 
 }  // namespace qiv::xref

@@ -45,6 +45,12 @@ TEST(CheckOptions, ReadsOptionsAndDocumentsInAnyOrder) {
     EXPECT_EQ(parsed.options->rules, r.rules);
   }
 
+  EXPECT_FALSE(preset.options->undefinedTerms);
+  const ParsedOptions undefined = parseCheckOptions({"a", "--undefined-terms", "--modern-rules"});
+  ASSERT_TRUE(undefined.options) << undefined.error;
+  EXPECT_TRUE(undefined.options->undefinedTerms);
+  EXPECT_EQ(undefined.options->rules, RulesChoice::Modern);
+
   const ParsedOptions converting = parseCheckOptions({"--join", "a.txt", "--markdown"});
   ASSERT_TRUE(converting.options) << converting.error;
   EXPECT_TRUE(converting.options->conversion.join);
@@ -83,6 +89,7 @@ TEST(CheckOptions, RefusesAWrongCommandLine) {
       {{"--modern-rules", "--faithful", "a"}, "--modern-rules and --faithful exclude each other"},
       {{"a", "--faithful", "--modern-rules"}, "--modern-rules and --faithful exclude each other"},
       {{"--modern-rules=1", "a"}, "--modern-rules takes no value"},
+      {{"--undefined-terms=yes", "a"}, "--undefined-terms takes no value"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -320,6 +320,40 @@ TEST_F(CheckRun, ModernRulesFlagsOverrideTheSettingsFileAndLeaveItAlone) {
   EXPECT_FALSE(fileExists(work("qiv$$$$$.pam")));
 }
 
+TEST_F(CheckRun, UndefinedTermsFlagSwitchesTheSearchOnAndLeavesTheSettingsAlone) {
+  // The summary says the search is on, and the observations count and name
+  // what it found: "Price List" is used twice in the text below and never
+  // defined.
+  constexpr const char* kLine = "[ Capitalised terms never defined are REPORTED ]\r\n";
+  const std::string file = example("supply-agreement.pam");
+  writeFile(work("qiv$$$$$.pam"), file);
+  writeFile(work("a.txt"),
+            "1. GENERAL\n1.1 This agreement has no definitions.\n2. TERMS\n"
+            "2.1 The buyer pays the prices in the Price List for every order it makes.\n"
+            "2.2 The seller may change the Price List once in every year of the agreement.\n");
+  const ProgramRun plain = check({"a.txt"});
+  EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+  const std::string without = readFile(work("a.lst"));
+  EXPECT_EQ(without.find(kLine), std::string::npos);
+  EXPECT_EQ(without.find("never defined"), std::string::npos);
+
+  const ProgramRun run = check({"--undefined-terms", "a.txt"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::string report = readFile(work("a.lst"));
+  EXPECT_NE(report.find(kLine), std::string::npos) << report;
+  EXPECT_NE(report.find(" 1 capitalised term never defined.\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(" *** Never defined: 'Price List', used 2 times, first at 2.1.\r\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(readFile(work("qiv$$$$$.pam")), file);
+  expectNothingLeftInTmp();
+
+  fs::remove(work("qiv$$$$$.pam"));
+  const ProgramRun preset = check({"--preset", "A", "--undefined-terms", "a.txt"});
+  EXPECT_EQ(preset.exitStatus, 0) << preset.err;
+  EXPECT_NE(readFile(work("a.lst")).find(kLine), std::string::npos);
+}
+
 TEST_F(CheckRun, JoinReadsAHardWrappedTextAsItsParagraphs) {
   // A wrapped line opens with "2.1", and "Price" has its "means" on the next
   // line. Each paragraph opens after a blank line or indented with its number.

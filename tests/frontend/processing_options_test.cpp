@@ -37,10 +37,11 @@ TEST(ProcessingMenu, Screen) {
       "3.  Set Ignore Character Option 1. Currently '[' ",
       "4.  Set Ignore Character Option 2. Currently '*' ",
       "5.  Apply modern drafting rules.         Currently NO ",
+      "6.  Name capitalised terms not defined.  Currently NO ",
   };
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(rowFrom12(shown, 9 + i, rows[i].size()), rows[i]);
-  EXPECT_EQ(rowFrom12(shown, 14, 69), std::string(69, ' '));
-  EXPECT_EQ(shown.textAt(12, 15, 45), std::string(45, '\xC4'));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(rowFrom12(shown, 9 + i, rows[i].size()), rows[i]);
+  EXPECT_EQ(rowFrom12(shown, 15, 69), std::string(69, ' '));
+  EXPECT_EQ(shown.textAt(12, 16, 45), std::string(45, '\xC4'));
 
   OptionsRig none;
   none.panel.ignoreSingleCharDefinitions = 0;
@@ -111,6 +112,48 @@ TEST(ProcessingMenu, ModernRulesSwitch) {
   EXPECT_EQ(rowFrom12(asked, 7, 52), "Do you want to apply modern drafting rules? [Y/N] : ");
   EXPECT_EQ(rowFrom12(asked, 19, 57), "NOTE: if you answer 'yes', clause numbers, references and");
   EXPECT_EQ(rowFrom12(asked, 20, 56), "defined terms are read as today's contracts are drafted.");
+  for (int row = 19; row <= 20; ++row)
+    EXPECT_EQ(rowFrom12(rig.screen, row, 69), std::string(69, ' '));
+}
+
+TEST(ProcessingMenu, UndefinedTermsSwitch) {
+  // The answer sets the o record and nothing else of the file.
+  struct Case {
+    const char* keys;
+    std::int16_t before;
+    std::int16_t after;
+    const char* records;
+  };
+  constexpr Case kCases[] = {
+      {"6y ", 0, 1, "$o1\n"},
+      {"6N ", 1, 0, "$o0\n"},
+      {"6? ", 1, 1, "$o1\n"},
+      {"6<Esc> ", 0, 0, "$o0\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    OptionsRig rig;
+    shared::applyClauseFormatPreset(rig.panel.clauseFormat, 'A');
+    rig.panel.reservedO = c.before;
+    EXPECT_TRUE(runMenu(rig, c.keys));
+    EXPECT_EQ(rig.panel.reservedO, c.after);
+    EXPECT_EQ(test::savedAndReloaded(rig.panel), test::presetAFileWith(c.records));
+  }
+
+  OptionsRig on;
+  on.panel.reservedO = 1;
+  EXPECT_FALSE(runMenu(on, "q"));
+  EXPECT_EQ(rowFrom12(on.keyboard.frames.at(0), 14, 55),
+            "6.  Name capitalised terms not defined.  Currently YES ");
+
+  OptionsRig rig;
+  EXPECT_TRUE(runMenu(rig, "6y "));
+  const platform::Screen& asked = rig.keyboard.frames.at(1);
+  EXPECT_EQ(rowFrom12(asked, 7, 57), "Do you want capitalised terms not defined named? [Y/N] : ");
+  EXPECT_EQ(rowFrom12(asked, 19, 60),
+            "NOTE: if you answer 'yes', the report also names capitalised");
+  EXPECT_EQ(rowFrom12(asked, 20, 60),
+            "phrases used twice and never defined; some may not be terms.");
   for (int row = 19; row <= 20; ++row)
     EXPECT_EQ(rowFrom12(rig.screen, row, 69), std::string(69, ' '));
 }

@@ -128,6 +128,7 @@ bool parseGoldenCase(std::string_view name, std::string_view file, GoldenCase& o
       {"errors-only", [&](std::string_view v) { return toSwitch(v, p.errorsOnly); }},
       {"case-sensitive", [&](std::string_view v) { return toSwitch(v, p.caseSensitiveNames); }},
       {"modern-rules", [&](std::string_view v) { return toSwitch(v, p.reservedN); }},
+      {"undefined-terms", [&](std::string_view v) { return toSwitch(v, p.reservedO); }},
       {"single-char-ignored",
        [&](std::string_view v) { return toSwitch(v, p.ignoreSingleCharDefinitions); }},
       {"uncapitalised-ignored",

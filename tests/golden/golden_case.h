@@ -28,7 +28,8 @@ namespace qiv::test {
 ///   definitions     the definition section value
 ///   max-clause      the largest top-level clause number
 ///   verbose, sequence-errors, errors-only, case-sensitive,
-///   single-char-ignored, uncapitalised-ignored, modern-rules   switches, 0 or 1
+///   single-char-ignored, uncapitalised-ignored, modern-rules,
+///   undefined-terms   switches, 0 or 1
 ///   ignore1, ignore2   one character, or "none"
 ///   page-width, page-length
 ///   printer-setup, printer-reset   bytes in hexadecimal, separated by blanks

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qiv check [--settings FILE | --preset A-F] [--modern-rules | --faithful]\n"
-    "                 [--out DIR] [-j N] [--list]\n"
+    "                 [--undefined-terms] [--out DIR] [-j N] [--list]\n"
     "                 [--join] [--typographic-quotes] [--markdown] FILE...\n";
 
 constexpr const char* kHelp =
@@ -25,6 +25,9 @@ constexpr const char* kHelp =
     "  --preset A-F     the built-in settings with that clause numbering\n"
     "  --modern-rules   read with the modern drafting rules, whatever the settings\n"
     "  --faithful       read without them, whatever the settings\n"
+    "  --undefined-terms\n"
+    "                   also name the capitalised terms the document uses but\n"
+    "                   never defines, whatever the settings\n"
     "  --out DIR        write the reports into DIR (made when missing)\n"
     "  -j N, --jobs N   check N documents at once (default: the number of cores)\n"
     "  --list           print every ERROR and NOTE line as DOCUMENT: LINE\n"
@@ -108,6 +111,9 @@ ParsedOptions parseCheckOptions(const std::vector<std::string>& args) {
       if (options.rules != RulesChoice::AsSettings && options.rules != choice)
         return fail("--modern-rules and --faithful exclude each other");
       options.rules = choice;
+    } else if (name == "--undefined-terms") {
+      if (value) return fail(name + " takes no value");
+      options.undefinedTerms = true;
     } else if (setConversionOption(name, options.conversion)) {
       if (value) return fail(name + " takes no value");
     } else if (name == "--settings") {

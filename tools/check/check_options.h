@@ -29,6 +29,9 @@ struct CheckOptions {
   bool list = false;
   /// The modern drafting rules switch, when the command line sets it.
   RulesChoice rules = RulesChoice::AsSettings;
+  /// --undefined-terms: report capitalised terms never defined, whatever the
+  /// settings.
+  bool undefinedTerms = false;
   /// The qivdoc options for the documents converted before their check.
   ConversionOptions conversion;
   bool help = false;

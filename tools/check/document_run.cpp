@@ -40,9 +40,10 @@ RunOutcome runDocument(const std::string& document, const std::string& report,
 }
 
 std::string prepareSettings(const std::string& source, char preset, const std::string& target,
-                            RulesChoice rules) {
+                            RulesChoice rules, bool undefinedTerms) {
   shared::ControlPanel panel;
   if (rules != RulesChoice::AsSettings) panel.reservedN = rules == RulesChoice::Modern ? 1 : 0;
+  if (undefinedTerms) panel.reservedO = 1;
   if (preset != 0) {
     if (!shared::applyClauseFormatPreset(panel.clauseFormat, preset)) {
       return std::string("no preset ") + preset;
@@ -65,21 +66,27 @@ std::string prepareSettings(const std::string& source, char preset, const std::s
       target);
   if (!first.empty()) return first;
   if (loaded != 1) return "Qiv control panel load failed";
-  if (rules == RulesChoice::AsSettings) return "";
-  // A forced switch is one more n record at the end of the copy: a later
+  if (rules == RulesChoice::AsSettings && !undefinedTerms) return "";
+  // A forced switch is one more record at the end of the copy: a later
   // record overwrites an earlier one, and the other records keep their bytes
   // (saving the loaded settings again would reset the listing switches).
+  std::string records;
+  if (rules != RulesChoice::AsSettings) {
+    records += rules == RulesChoice::Modern ? "\n$n1\n" : "\n$n0\n";
+  }
+  if (undefinedTerms) records += "\n$o1\n";
   {
     std::FILE* file = std::fopen(target.c_str(), "ab");
     if (file == nullptr) return "can't write the settings to " + target;
-    const char* record = rules == RulesChoice::Modern ? "\n$n1\n" : "\n$n0\n";
-    const bool written = std::fputs(record, file) >= 0;
+    const bool written = std::fputs(records.c_str(), file) >= 0;
     if (std::fclose(file) != 0 || !written) return "can't write the settings to " + target;
   }
   shared::ControlPanel forced;
   if (forced.load([&](std::string_view) { first = "Qiv control panel load failed"; }, target) !=
           1 ||
-      forced.modernRules() != (rules == RulesChoice::Modern)) {
+      (rules != RulesChoice::AsSettings &&
+       forced.modernRules() != (rules == RulesChoice::Modern)) ||
+      (undefinedTerms && !forced.undefinedTermsReported())) {
     return "Qiv control panel load failed";
   }
   return first;

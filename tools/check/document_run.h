@@ -27,8 +27,10 @@ RunOutcome runDocument(const std::string& document, const std::string& report,
 /// `source` after loading it as the back end does. Returns an empty string on
 /// success, else the reason: the loader's own message for a file that does
 /// not load. `rules` other than AsSettings sets the modern drafting rules
-/// switch of the copy and leaves every other setting as the file has it.
+/// switch of the copy, and `undefinedTerms` switches on the capitalised terms
+/// never defined; every other setting stays as the file has it.
 std::string prepareSettings(const std::string& source, char preset, const std::string& target,
-                            RulesChoice rules = RulesChoice::AsSettings);
+                            RulesChoice rules = RulesChoice::AsSettings,
+                            bool undefinedTerms = false);
 
 }  // namespace qiv::check

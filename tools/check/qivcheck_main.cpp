@@ -228,8 +228,8 @@ int run(const check::CheckOptions& options, const std::vector<std::string>& docu
   const std::string settings = root + "/" + shared::kControlPanelFileName;
   const std::string settingsSource =
       options.settings.empty() ? shared::kControlPanelFileName : options.settings;
-  if (const std::string problem =
-          check::prepareSettings(settingsSource, options.preset, settings, options.rules);
+  if (const std::string problem = check::prepareSettings(settingsSource, options.preset, settings,
+                                                         options.rules, options.undefinedTerms);
       !problem.empty()) {
     std::cerr << "qiv check: " << (options.preset != 0 ? "--preset" : settingsSource) << ": "
               << problem << std::endl;
