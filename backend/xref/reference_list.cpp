@@ -30,6 +30,11 @@ int ReferenceList::add(std::string_view text, ReferentKind kind, int partNumber)
     return -1;
   }
   try {
+    // An entry referred to once is mostly referred to again: room for three
+    // at the first reference spares the list its first two regrowths, and
+    // takes no more memory than one (the allocator's smallest block holds 24
+    // bytes).
+    if (records_.capacity() == 0) records_.reserve(kFirstRoom);
     records_.push_back(Record{texts_->store(text), static_cast<std::int16_t>(partNumber), kind});
   } catch (const std::bad_alloc&) {
     return -1;

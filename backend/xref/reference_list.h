@@ -60,6 +60,7 @@ class ReferenceList {
   }
 
  private:
+  static constexpr std::size_t kFirstRoom = 3;
   struct Record {
     std::uint32_t text;
     std::int16_t partNumber;
