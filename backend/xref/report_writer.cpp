@@ -249,7 +249,7 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
   column_ = 0;
   stopIndex_ = 0;
   hasPending_ = false;
-  pendingText_.clear();
+  pendingText_ = {};
   repeatCount_ = 0;
 
   entry.references.forEachRecord([this](const Reference& reference) {
@@ -257,7 +257,7 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
     // characters.
     std::string_view text = reference.text;
     if (text.size() > kPendingCapacity) text = text.substr(0, kPendingCapacity);
-    if (hasPending_ && text == pendingText_.view()) {
+    if (hasPending_ && text == pendingText_) {
       ++repeatCount_;
     } else {
       flushPendingReference(&reference);
@@ -289,7 +289,7 @@ void ReportWriter::flushPendingReference(const Reference* next) {
       text_ += '\'';
       ++column_;
     }
-    text_ += pendingText_.view();
+    text_ += pendingText_;
     column_ += length;
     if (quoted) {
       text_ += '\'';
@@ -317,12 +317,12 @@ void ReportWriter::flushPendingReference(const Reference* next) {
   }
 
   if (next != nullptr) {
-    pendingText_.assign(next->text);
+    pendingText_ = next->text.substr(0, kPendingCapacity);
     pendingKind_ = next->kind;
     pendingPart_ = next->partNumber;
     hasPending_ = true;
   } else {
-    pendingText_.clear();
+    pendingText_ = {};
     hasPending_ = false;
   }
 }

@@ -111,7 +111,9 @@ class ReportWriter {
   int entryPart_ = 1;
 
   bool hasPending_ = false;
-  shared::FixedText<kPendingCapacity + 1> pendingText_;
+  // The pending text as the entry being written holds it, cut to
+  // kPendingCapacity characters.
+  std::string_view pendingText_;
   ReferentKind pendingKind_ = ReferentKind::Clause;
   int pendingPart_ = 1;
   std::int64_t repeatCount_ = 0;
