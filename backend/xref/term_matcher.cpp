@@ -50,6 +50,20 @@ std::string_view TermMatcher::key(std::string_view word, std::string& buffer) co
   return buffer;
 }
 
+std::size_t TermMatcher::Hash::operator()(std::string_view s) const {
+  // FNV-1a over the bytes as they are compared.
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(fold ? analysis::foldAsciiLetter(c) : c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+bool TermMatcher::Equal::operator()(std::string_view a, std::string_view b) const {
+  return fold ? analysis::equalWords(a, b) : a == b;
+}
+
 namespace {
 std::uint64_t lengthBit(std::size_t length) {
   return std::uint64_t{1} << (length < 63 ? length : 63);
@@ -69,7 +83,7 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
   caseSensitive_ = caseSensitive && !modernRules;
   modern_ = modernRules;
   terms_.clear();
-  byFirstWord_.clear();
+  byFirstWord_ = decltype(byFirstWord_)(0, Hash{!caseSensitive_}, Equal{!caseSensitive_});
   firstWordLengths_.fill(0);
   definitions.forEachEntry([&](const ListingEntry& entry) {
     Term term;
@@ -176,7 +190,7 @@ TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
   if (first.empty() || byFirstWord_.empty()) return {};
   const auto tryTerms = [&](std::string_view word, bool pluralFirst) -> Match {
     if (!mayStartTerm(word)) return {};
-    const auto found = byFirstWord_.find(key(word, scratch_));
+    const auto found = byFirstWord_.find(word);
     if (found == byFirstWord_.end()) return {};
     for (const std::size_t index : found->second) {
       const Term& term = terms_[index];

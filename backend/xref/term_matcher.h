@@ -53,13 +53,22 @@ class TermMatcher {
     NamedEntry* entry = nullptr;     ///< the table entry
     std::vector<std::string> words;  ///< folded when matching ignores case
   };
+  /// The first words are looked up as the document spells them: the hash
+  /// and the comparison fold a to z themselves when matching ignores case,
+  /// so no folded copy of a word is made.
   struct Hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    Hash() : fold(true) {}
+    explicit Hash(bool foldCase) : fold(foldCase) {}
+    std::size_t operator()(std::string_view s) const;
+    bool fold;
   };
   struct Equal {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    Equal() : fold(true) {}
+    explicit Equal(bool foldCase) : fold(foldCase) {}
+    bool operator()(std::string_view a, std::string_view b) const;
+    bool fold;
   };
 
   /// The word as terms are keyed: folded into `buffer` when matching ignores case.
@@ -84,7 +93,6 @@ class TermMatcher {
   std::vector<Term> terms_;
   /// First word to the terms that begin with it, longest first.
   std::unordered_map<std::string, std::vector<std::size_t>, Hash, Equal> byFirstWord_;
-  mutable std::string scratch_;
 };
 
 }  // namespace qiv::xref
