@@ -16,7 +16,7 @@ bool QuotedText::appendWord(std::string_view word) {
   return true;
 }
 
-DocumentParser::DocumentParser(ParserContext& context) : context_(context) {
+DocumentParser::DocumentParser(ParserContext& context) : context_(context), filter_(context.panel) {
   quotedText.empty();
   previousClauseKey.fill(0);
   reset();
@@ -56,6 +56,7 @@ void DocumentParser::reset() {
 }
 
 void DocumentParser::parse() {
+  filter_ = WordFilter(panel());
   while (stop == 0) {
     if (context_.window.advance() == 0) {
       stop = 1;
@@ -143,8 +144,13 @@ void DocumentParser::runningText() {
     return;
   }
   if (w.currentCloseQuotes != 0) unmatchedClosingQuote();
+  // The tests below are made only of words that pass the first look.
+  const std::uint16_t current = filter_.mayBe(w.currentText);
   if (w.currentPunctuation == 0) {
-    const int kind = annexureWordKindOfAny(p, annexureIndex, w.currentText, w.nextText);
+    annexureIndex = 0;
+    const int kind = (current & kAnnexureName) != 0
+                         ? annexureWordKind(p, annexureIndex, w.currentText, w.nextText)
+                         : 0;
     annexureWordSeen = static_cast<std::int16_t>(inContents == 0 ? kind : 0);
     if (annexureWordSeen != 0) {
       textWord(1);
@@ -155,19 +161,23 @@ void DocumentParser::runningText() {
     }
   }
   // The word between "the" and an annexure name, as in "the First Schedule".
-  if (w.currentPunctuation == 0 && isAnnexureWordOfAny(p, annexureIndex, w.nextText, "0") &&
-      equalWords(w.previousText, "the") && inContents == 0 && !isLinkWord(w.currentText)) {
+  // (annexureIndex is 0 here when the next word is turned down at first look.)
+  if (w.currentPunctuation == 0 && (filter_.mayBe(w.nextText) & kAnnexureName) != 0 &&
+      isAnnexureWord(p, annexureIndex, w.nextText, "0") && equalWords(w.previousText, "the") &&
+      inContents == 0 && !isLinkWord(w.currentText)) {
     annexureReference(w.currentText, annexureIndex);
   }
   textWord(0);
-  if (isReferenceWord(w.currentText) && w.currentPunctuation == 0 && inContents == 0 &&
+  if ((current & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w.currentText) &&
+      w.currentPunctuation == 0 && inContents == 0 &&
       referenceWordOpensList(w, context_.currentClause.context())) {
     if (state != ParserState::ReferenceList) savedState = state;
     state = ParserState::ReferenceList;
     listCount = 0;
     return;
   }
-  if (isNamingWord(w.currentText) && w.currentPunctuation == 0 && inContents == 0) {
+  if ((current & kNamingWord) != 0 && isNamingWord(w.currentText) && w.currentPunctuation == 0 &&
+      inContents == 0) {
     if (state != ParserState::AfterNamingWord) savedState = state;
     state = ParserState::AfterNamingWord;
     namingCount = 0;

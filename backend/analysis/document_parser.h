@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "backend/analysis/clause_number.h"
+#include "backend/analysis/phrases.h"
 #include "backend/input/token_window.h"
 #include "shared/control_panel.h"
 #include "shared/fixed_text.h"
@@ -164,6 +165,9 @@ class DocumentParser {
 
   ParserContext& context_;
   bool referencesPending_ = false;
+  /// The first look at the words of running text, made again at the start
+  /// of every pass.
+  WordFilter filter_;
 };
 
 }  // namespace qiv::analysis

@@ -3,6 +3,7 @@
 // banners and references into other documents.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,6 +44,30 @@ inline bool isHeadingWord(std::string_view word) {
 /// Every character is an ASCII letter; an empty word passes.
 bool isAllLetters(std::string_view word);
 
+/// A first look at words, by their length and first character alone: the
+/// WordClass bits of the lists and annexure names that could hold a word. A
+/// bit left out means the word is surely not there; a bit set leaves the
+/// decision to the word test. One look stands in for the filters of several
+/// tests, so that the parser's tests of every word cost a table read.
+class WordFilter {
+ public:
+  /// The fixed lists, and the panel's annexure names as they stand now.
+  explicit WordFilter(const shared::ControlPanel& panel) : bits_(word_lists::kListFilter) {
+    for (const std::string_view name : {panel.annexureName1.view(), panel.annexureName2.view()}) {
+      if (name.empty()) continue;
+      bits_[word_lists::filterIndex(name.size(), name[0])] |= kAnnexureName;
+      bits_[word_lists::filterIndex(name.size() + 1, name[0])] |= kAnnexureName;
+    }
+  }
+  /// The bits `word` may have; none for an empty word.
+  std::uint16_t mayBe(std::string_view word) const {
+    return word.empty() ? 0 : bits_[word_lists::filterIndex(word.size(), word[0])];
+  }
+
+ private:
+  std::array<std::uint16_t, word_lists::kFilterSize> bits_;
+};
+
 /// True when `word` is one of the panel's annexure names (ignoring case) and
 /// `nextWord` is no link word. Sets `annexureIndex` to 1 or 2 for the name
 /// matched (the second wins when both match), or to 0 when false. An empty
@@ -54,29 +79,6 @@ bool isAnnexureWord(const shared::ControlPanel& panel, std::int16_t& annexureInd
 /// `annexureIndex` is left as the last `isAnnexureWord` set it.
 int annexureWordKind(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
                      std::string_view word, std::string_view nextWord);
-
-/// `annexureWordKind` for the parser's every word: a word whose length is
-/// that of neither name nor of either name with an 's' is ruled out here.
-inline int annexureWordKindOfAny(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
-                                 std::string_view word, std::string_view nextWord) {
-  const std::size_t n = word.size();
-  const std::size_t a = panel.annexureName1.size();
-  const std::size_t b = panel.annexureName2.size();
-  if (n != a && n != b && n != a + 1 && n != b + 1) {
-    annexureIndex = 0;
-    return 0;
-  }
-  return annexureWordKind(panel, annexureIndex, word, nextWord);
-}
-/// `isAnnexureWord` for the parser's every word, ruling out by length first.
-inline bool isAnnexureWordOfAny(const shared::ControlPanel& panel, std::int16_t& annexureIndex,
-                                std::string_view word, std::string_view nextWord) {
-  if (word.size() != panel.annexureName1.size() && word.size() != panel.annexureName2.size()) {
-    annexureIndex = 0;
-    return false;
-  }
-  return isAnnexureWord(panel, annexureIndex, word, nextWord);
-}
 
 // Window tests: they read the `text`, `punctuation` and `newlineAfter` of the
 // window's slots (1 the current word, 2 the next); a slot beyond the window is

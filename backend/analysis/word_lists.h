@@ -12,6 +12,23 @@
 
 #include "backend/analysis/word_compare.h"
 
+namespace qiv::analysis {
+
+/// The lists and names a word may belong to, one bit each (WordFilter).
+enum WordClass : std::uint16_t {
+  kDefiningWord = 1u << 0,
+  kClauseWord = 1u << 1,
+  kPreposition = 1u << 2,
+  kRangeWord = 1u << 3,
+  kLinkWord = 1u << 4,
+  kNamingWord = 1u << 5,
+  kHeadingWord = 1u << 6,
+  kLegislationWord = 1u << 7,
+  kAnnexureName = 1u << 8,  ///< either annexure name, alone or with an 's'
+};
+
+}  // namespace qiv::analysis
+
 namespace qiv::analysis::word_lists {
 
 inline constexpr char lowerCase(char c) {
@@ -118,6 +135,34 @@ inline constexpr auto kLinkWords = makeList(kLinkEntries);
 inline constexpr auto kNamingWords = makeList(kNamingEntries);
 inline constexpr auto kHeadingWords = makeList(kHeadingEntries);
 inline constexpr auto kLegislationWords = makeList(kLegislationEntries);
+
+/// The filter's index of a word of `length` bytes starting with `first`:
+/// longer words share the last length, and a letter of either case the same
+/// place (other characters may share one too, which only lets more through).
+constexpr std::size_t filterIndex(std::size_t length, char first) {
+  constexpr std::size_t kLastLength = 31;
+  return (length < kLastLength ? length : kLastLength) * 64 +
+         ((static_cast<unsigned char>(first) | 0x20u) & 63u);
+}
+inline constexpr std::size_t kFilterSize = 32 * 64;
+
+/// The filter of the fixed lists: at each length and first character, the
+/// bits of the lists with a word of that length and first character.
+inline constexpr auto kListFilter = [] {
+  std::array<std::uint16_t, kFilterSize> bits{};
+  const auto add = [&](const auto& entries, WordClass bit) {
+    for (const Entry& e : entries) bits[filterIndex(e.word.size(), e.word[0])] |= bit;
+  };
+  add(kDefiningEntries, kDefiningWord);
+  add(kClauseEntries, kClauseWord);
+  add(kPrepositionEntries, kPreposition);
+  add(kRangeEntries, kRangeWord);
+  add(kLinkEntries, kLinkWord);
+  add(kNamingEntries, kNamingWord);
+  add(kHeadingEntries, kHeadingWord);
+  add(kLegislationEntries, kLegislationWord);
+  return bits;
+}();
 
 static_assert(kDefiningWords.wellFormed() && kClauseWords.wellFormed() &&
               kPrepositions.wellFormed() && kRangeWords.wellFormed() && kLinkWords.wellFormed() &&

@@ -177,6 +177,43 @@ TEST(WordListTest, LongAndOddWords) {
   }
 }
 
+// The first look at a word never turns down a word of a list, in any case,
+// and turns down words of no list's length and first letter.
+TEST(WordFilterTest, LetsEveryListedWordThrough) {
+  shared::ControlPanel panel;
+  const WordFilter filter(panel);
+  struct List {
+    const char* name;
+    std::uint16_t bit;
+    bool (*test)(std::string_view);
+  };
+  constexpr List kLists[] = {
+      {"defining", kDefiningWord, isDefiningWord}, {"clause", kClauseWord, isClauseWord},
+      {"range", kRangeWord, isRangeWord},          {"link", kLinkWord, isLinkWord},
+      {"naming", kNamingWord, isNamingWord},       {"heading", kHeadingWord, isHeadingWord},
+  };
+  for (const WordListCase& list : wordListCases()) {
+    std::vector<std::string> all = list.words;
+    all.insert(all.end(), list.exactWords.begin(), list.exactWords.end());
+    for (const std::string& word : all) {
+      for (const std::string& form : {word, upper(word), lower(word), title(word)}) {
+        SCOPED_TRACE(std::string(list.name) + ": " + form);
+        for (const List& l : kLists) {
+          if (l.test(form)) EXPECT_NE(filter.mayBe(form) & l.bit, 0) << l.name;
+        }
+      }
+    }
+  }
+  for (const char* word : {"Schedules", "ANNEXURE", "schedule"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(filter.mayBe(word) & kAnnexureName, 0);
+  }
+  for (const char* word : {"", "x", "Zebra", "Seller", "Buyer", "Goods", "Whereas"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(filter.mayBe(word) & (kClauseWord | kPreposition | kNamingWord | kAnnexureName), 0);
+  }
+}
+
 TEST(AllLettersTest, Table) {
   struct Case {
     const char* word;
@@ -243,13 +280,10 @@ TEST(AnnexureWordTest, Table) {
       index = 7;
       EXPECT_EQ(annexureWordKind(panel, index, c.word, c.next), c.kind);
       EXPECT_EQ(index, c.indexAfterKind);
-      // The forms that rule words out by length answer the same.
-      index = 7;
-      EXPECT_EQ(isAnnexureWordOfAny(panel, index, c.word, c.next), c.annexure);
-      EXPECT_EQ(index, c.indexAfterTest);
-      index = 7;
-      EXPECT_EQ(annexureWordKindOfAny(panel, index, c.word, c.next), c.kind);
-      EXPECT_EQ(index, c.indexAfterKind);
+      // The first look the parser takes lets every annexure word through.
+      if (c.annexure || c.kind != 0) {
+        EXPECT_NE(WordFilter(panel).mayBe(c.word) & kAnnexureName, 0);
+      }
     }
   }
 }
