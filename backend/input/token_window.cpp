@@ -142,9 +142,33 @@ int TokenWindow::advance() {
   ++head_;
   if (at(kSlots - 2)->atEnd != 0 && windowEnded < 32767) ++windowEnded;
   at(kSlots - 1) = kept;
-  // When the window has no new current word the views stay as they were:
-  // those that show the token about to be read again keep copies.
-  if (at(1)->atEnd != 0) keepViewsOf(*kept);
+
+  // The view is set from slots 0 to 2 before the token leaving slot 0 is
+  // read again into slot 9, which the view never shows. When there is no
+  // new current word the view stays as it was: those of its texts that show
+  // the token about to be read again keep copies.
+  const Token& previous = *at(0);
+  const Token& current = *at(1);
+  const Token& next = *at(2);
+  const bool moved = current.atEnd == 0;
+  if (moved) {
+    currentText.text_ = &current.text;
+    currentBracketedText.text_ = &current.bracketedText;
+    nextText.text_ = &next.text;
+    previousText.text_ = &previous.text;
+    currentFullStops = current.fullStops;
+    currentOpenQuotes = current.openQuotes;
+    currentCloseQuotes = current.closeQuotes;
+    currentCloseBrackets = current.closeBrackets;
+    currentPunctuation = current.punctuation;
+    nextEndsLine = next.newlineAfter;
+    currentTabsBefore = current.tabsBefore;
+    beginsParagraph = endsParagraph;
+    endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
+  } else {
+    keepViewsOf(*kept);
+  }
+
   kept->byteCount = byteCount;
   if (windowEnded == 0) {
     kept->atEnd = 0;
@@ -155,26 +179,7 @@ int TokenWindow::advance() {
     makeEmptyAtEnd(*kept);
   }
   byteCount = kept->byteCount;
-
-  const Token& previous = *at(0);
-  const Token& current = *at(1);
-  const Token& next = *at(2);
-  if (current.atEnd != 0) return 0;
-
-  currentText.text_ = &current.text;
-  currentBracketedText.text_ = &current.bracketedText;
-  nextText.text_ = &next.text;
-  previousText.text_ = &previous.text;
-  currentFullStops = current.fullStops;
-  currentOpenQuotes = current.openQuotes;
-  currentCloseQuotes = current.closeQuotes;
-  currentCloseBrackets = current.closeBrackets;
-  currentPunctuation = current.punctuation;
-  nextEndsLine = next.newlineAfter;
-  currentTabsBefore = current.tabsBefore;
-  beginsParagraph = endsParagraph;
-  endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
-  return 1;
+  return moved ? 1 : 0;
 }
 
 }  // namespace qiv::input

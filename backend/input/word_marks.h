@@ -2,6 +2,7 @@
 // entry marker, brackets, quote marks and a final full stop, each counted.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -32,13 +33,22 @@ struct StrippedWord {
   std::int16_t closeBrackets = 0;  ///< ')' or ']' taken from the end, at most 4
 };
 
+/// The bytes a word may begin and end with and keep every mark: the ASCII
+/// letters and digits.
+inline constexpr std::array<bool, 256> kMarkFreeEnd = [] {
+  std::array<bool, 256> ends{};
+  for (int c = 0; c < 256; ++c) {
+    ends[static_cast<std::size_t>(c)] =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  }
+  return ends;
+}();
+
 /// True when `word` begins and ends with an ASCII letter or digit, as most
 /// words do: `stripMarks` takes nothing from such a word.
 constexpr bool hasNoMarks(std::string_view word) {
-  const auto plain = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  };
-  return !word.empty() && plain(word.front()) && plain(word.back());
+  return !word.empty() && kMarkFreeEnd[static_cast<unsigned char>(word.front())] &&
+         kMarkFreeEnd[static_cast<unsigned char>(word.back())];
 }
 
 /// Strips `word` (at most 70 characters, as the tokenizer cuts it). The two
