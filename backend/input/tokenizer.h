@@ -33,15 +33,25 @@ inline void setWordTexts(Token& token, std::string_view collected, std::size_t r
     setMarkedWordTexts(token, collected, settings);
     return;
   }
-  // Most words: nothing to strip, the three texts are the word. When a word
-  // field's worth may be read, that much is copied whatever the word's
-  // length, which takes a few moves, and the field is cut to the word; the
-  // field is then copied whole twice, which costs less than copies of a
-  // length known only now.
+  // Most words: nothing to strip, the three texts are the word. A fixed
+  // number of bytes is copied whatever the word's length, which takes a
+  // move or a few, and each field is cut to the word; that costs less than
+  // copies of a length known only now. A short word, as most are, takes 16
+  // bytes into each field; a longer one a word field's worth into `raw`,
+  // which is then copied whole.
   token.punctuation = token.semicolon = token.fullStops = token.openQuotes = 0;
   token.closeQuotes = token.closeBrackets = 0;
   token.start = 0;
   token.last = static_cast<std::int16_t>(collected.size() - 1);
+  constexpr std::size_t kShort = 16;
+  if (collected.size() < kShort && readable >= kShort) {
+    const std::string_view bytes(collected.data(), kShort);
+    for (WordText* field : {&token.raw, &token.bracketedText, &token.text}) {
+      field->assign(bytes);
+      field->truncate(collected.size());
+    }
+    return;
+  }
   if (readable >= WordText::kCapacity) {
     token.raw.assign(std::string_view(collected.data(), WordText::kCapacity));
     token.raw.truncate(collected.size());
