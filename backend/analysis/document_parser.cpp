@@ -241,8 +241,7 @@ void DocumentParser::afterQuote() {
     runningText();
     return;
   }
-  if (panel().useDefiningWords != 0 &&
-      (definingWordDefines(panel(), w) || forceDefinition != 0)) {
+  if (panel().useDefiningWords != 0 && (definingWordDefines(panel(), w) || forceDefinition != 0)) {
     forceDefinition = 0;
     if (quotedText.wordCount != 0) definitionFound();
     state = w.endsParagraph != 0 ? ParserState::ParagraphStart : ParserState::Text;
