@@ -299,7 +299,9 @@ void SecondPassHandler::endOfReferences() {
 
 void SecondPassHandler::textWord(std::int16_t flag) {
   const input::TokenWindow& w = window();
-  if (pass_.observations != nullptr) {
+  // Capitalised words are counted only when that is switched on: otherwise
+  // no call, and no place to name, per word.
+  if (pass_.observations != nullptr && panel().undefinedTermsReported()) {
     pass_.observations->wordRead(w, {wordsInParagraph, inContents != 0},
                                  [this] { return currentReferrer(); });
   }
