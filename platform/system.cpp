@@ -160,4 +160,28 @@ void restoreTerminalOnEndSignals(int inFd, int outFd, const struct termios& mode
 
 void forgetTerminalOnEndSignals() { gRestoreArmed = 0; }
 
+bool stopSignalAtDefault() {
+  struct sigaction now {};
+  return ::sigaction(SIGTSTP, nullptr, &now) == 0 && now.sa_handler == SIG_DFL &&
+         (now.sa_flags & SA_SIGINFO) == 0;
+}
+
+void stopWithProcessGroup() {
+  // The default action for the moment, whatever handler a library put there,
+  // and the signal let through: it stops this program as it stops the rest.
+  struct sigaction byDefault {};
+  struct sigaction before {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(SIGTSTP, &byDefault, &before);
+  sigset_t stop;
+  sigset_t mask;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, &mask);
+  ::kill(0, SIGTSTP);  // stopped here until continued
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  ::sigaction(SIGTSTP, &before, nullptr);
+}
+
 }  // namespace qiv::platform

@@ -50,4 +50,14 @@ void restoreTerminalOnEndSignals(int inFd, int outFd, const struct termios& mode
 /// The terminal is given back in good order: the end signals no longer touch it.
 void forgetTerminalOnEndSignals();
 
+/// True when SIGTSTP is at its default action: a shell with job control can
+/// stop this program and continue it. A shell without job control may have
+/// it ignored.
+bool stopSignalAtDefault();
+/// Stops this program with its whole process group (the launcher that
+/// started it included), as the suspend key does under a shell with job
+/// control, and returns once the group is continued (fg). Returns at once
+/// when the kernel refuses the stop (a group that no shell can continue).
+void stopWithProcessGroup();
+
 }  // namespace qiv::platform

@@ -70,6 +70,20 @@ std::string capabilityAsSent(const char* name) {
   return sent;
 }
 
+void writeAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+}
+
 // Runs `work` with the descriptor `fd` pointing at a memory file and returns
 // what was written to it meanwhile; nothing reaches the terminal.
 template <typename Work>
@@ -106,17 +120,7 @@ void sendStartUpWithoutCaMode(int fd) {
   const std::string sent = capabilityAsSent("smcup");
   const auto at = sent.empty() ? std::string::npos : queued.find(sent);
   if (at != std::string::npos) queued.erase(at, sent.size());
-  std::size_t done = 0;
-  while (done < queued.size()) {
-    const ssize_t n = ::write(fd, queued.data() + done, queued.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
-  }
+  writeAll(fd, queued);
 }
 
 bool localeIsUtf8() {
@@ -173,6 +177,12 @@ struct Terminal::State {
   bool gone = false;
   int failedReads = 0;
   std::optional<std::uint16_t> pending;
+  // The suspend key (Ctrl-Z) is read as a key while the program waits for
+  // one, and raises no signal then: -1 when the shell has no job control.
+  int suspendChar = -1;
+  struct termios busyModes {};  // the program's modes: the key raises SIGTSTP
+  struct termios waitModes {};  // the same without the suspend key
+  std::string leaveCaMode, enterCaMode;
   std::optional<std::chrono::steady_clock::time_point> lastBell;
   std::vector<std::uint16_t> ownKeys;  // BIOS codes of the fallback sequences
 };
@@ -239,6 +249,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   struct termios userModes {};
   const bool haveModes = ::tcgetattr(inFd, &userModes) == 0;
   if (haveModes) restoreTerminalOnEndSignals(inFd, outFd, userModes, {});
+  // Asked before ncurses puts its own handler there.
+  const bool jobControl = stopSignalAtDefault();
   state->screen = newterm(nullptr, state->out, state->in);
   if (state->screen == nullptr) {
     giveUp();
@@ -257,6 +269,10 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
     return nullptr;
   }
   sendStartUpWithoutCaMode(outFd);
+  // The launcher's switch to the alternate screen, kept for the suspend key:
+  // the shell gets the user's own screen while the program is stopped.
+  state->enterCaMode = capabilityAsSent("smcup");
+  state->leaveCaMode = capabilityAsSent("rmcup");
   emptyCapability("smcup");
   emptyCapability("rmcup");
 
@@ -278,6 +294,14 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   set_escdelay(kEscapeDelayMs);
   typeahead(-1);  // always finish a present, even with keys typed ahead
   curs_set(1);
+  struct termios programModes {};
+  if (jobControl && ::tcgetattr(inFd, &programModes) == 0 && (programModes.c_lflag & ISIG) != 0 &&
+      programModes.c_cc[VSUSP] != _POSIX_VDISABLE) {
+    state->suspendChar = programModes.c_cc[VSUSP];
+    state->busyModes = programModes;
+    state->waitModes = programModes;
+    state->waitModes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  }
   state->unicode = localeIsUtf8();
   // NO_COLOR set and not empty: the user wants no colours, whatever the
   // terminal can do; the attributes fall back to bold, reverse and blink.
@@ -438,6 +462,23 @@ void Terminal::handleResize() {
   wrefresh(stdscr);
 }
 
+void Terminal::stopForShell() {
+  State& s = *state_;
+  // endwin puts the cursor on the bottom row, the attributes off, the keypad
+  // in normal mode and the user's modes back; then the user's own screen.
+  suspend();
+  const int out = ::fileno(s.out);
+  writeAll(out, s.leaveCaMode);
+  // The launcher stops with this program, after the screen has been left, so
+  // that the shell's message about the stop goes on the user's screen.
+  stopWithProcessGroup();
+  writeAll(out, s.enterCaMode);
+  resume();
+  // What the terminal shows is not known: cleared, then painted whole.
+  clearok(curscr, TRUE);
+  if (!followSize()) handleResize();
+}
+
 void Terminal::bell() {
   State& s = *state_;
   if (!s.suspended) beep();
@@ -544,6 +585,20 @@ std::uint16_t Terminal::nextKey(bool wait, bool& got) {
   State& s = *state_;
   got = false;
   const bool breakBefore = breakRequested();
+  // While the program waits, the suspend key arrives as a key: the stop is
+  // made here, with the screen left first. While it is busy (a run), the key
+  // raises SIGTSTP as usual.
+  const bool suspendKey = wait && s.suspendChar >= 0;
+  const int in = ::fileno(s.in);
+  if (suspendKey) ::tcsetattr(in, TCSANOW, &s.waitModes);
+  struct BusyAgain {
+    bool on;
+    int in;
+    const struct termios& modes;
+    ~BusyAgain() {
+      if (on) ::tcsetattr(in, TCSANOW, &modes);
+    }
+  } busyAgain{suspendKey, in, s.busyModes};
   for (;;) {
     // A change of size that came between two reads has raised no key.
     if (followSize()) continue;
@@ -566,6 +621,11 @@ std::uint16_t Terminal::nextKey(bool wait, bool& got) {
       continue;
     }
     s.failedReads = 0;
+    if (suspendKey && result != KEY_CODE_YES && static_cast<int>(ch) == s.suspendChar) {
+      stopForShell();
+      ::tcsetattr(in, TCSANOW, &s.waitModes);
+      continue;
+    }
     const bool blind = s.tooSmall;
     std::uint16_t code = 0;
     if (result == KEY_CODE_YES) {

@@ -36,6 +36,10 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   /// one key however many bytes the terminal sent for it. Returns kCtrlC
   /// when Ctrl-C (SIGINT, with a break handler installed) interrupts the wait,
   /// and kEsc, at once and from then on, when the terminal has gone away.
+  /// The suspend key (Ctrl-Z) during the wait is no key: under a shell with
+  /// job control the program leaves the screen to the shell and stops with
+  /// its launcher; continued (fg), it paints the screen whole and waits on.
+  /// Keys typed while the terminal is too small are dropped with the bell.
   std::uint16_t readKey() override;
   /// Does not wait; a key it finds is kept for the next readKey.
   bool keyWaiting() override;
@@ -55,6 +59,7 @@ class Terminal final : public ScreenPresenter, public Keyboard, public Speaker {
   void paintCell(int column, int row, const Cell& cell);
   void paintAll();
   void handleResize();
+  void stopForShell();
   short pairFor(int foreground, int background);
   std::uint16_t nextKey(bool wait, bool& got);
   std::uint16_t afterEscape();

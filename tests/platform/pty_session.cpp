@@ -146,6 +146,13 @@ void PtySession::resize(int columns, int rows) {
   ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
+struct termios PtySession::modes() const {
+  struct termios modes {};
+  // The master side of a pseudo-terminal answers with the modes of its slave.
+  ::tcgetattr(master_, &modes);
+  return modes;
+}
+
 void PtySession::hangUp() {
   // Whatever the child drew so far is kept.
   while (masterOpen_ && pump(50)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <functional>
 #include <optional>
@@ -46,6 +47,8 @@ class PtySession {
   /// Waits for the child to end and returns its exit status (-1 when it was
   /// killed or did not end in time). The output is complete afterwards.
   int wait(int timeoutMs = 5000);
+  /// The terminal's modes as the child last set them.
+  struct termios modes() const;
   /// Every byte the child has sent to the terminal so far.
   const std::string& output() const { return output_; }
 

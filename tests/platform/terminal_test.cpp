@@ -595,12 +595,103 @@ TEST(TerminalPtyTest, KeysTypedBlindAreDroppedWhenTheTerminalGrowsAgain) {
   ASSERT_EQ(session.nextReport(), "R");
   session.resize(60, 20);
   ASSERT_EQ(session.nextReport(), "small");
-  EXPECT_NE(session.output().find("60 x 20."), std::string::npos);
+  EXPECT_TRUE(session.waitForOutput("60 x 20."));
   session.send("q");
   session.resize(80, 25);
   ASSERT_EQ(session.nextReport(), "grown");
   session.send("x");
   EXPECT_EQ(session.nextReport(), hex(keys::printable('x')));
+  EXPECT_EQ(session.wait(), 0);
+}
+
+// A shell with job control in miniature: it starts a launcher in a process
+// group of its own, in the foreground, and the launcher starts a program
+// that draws and reads keys. When the launcher stops, the shell notes the
+// terminal's modes, takes the terminal back, then continues the group in the
+// foreground again (fg).
+int stopAndContinue(int fd) {
+  ::signal(SIGTTOU, SIG_IGN);  // the shell takes the terminal back as shells do
+  struct termios user {};
+  ::tcgetattr(STDIN_FILENO, &user);
+  const pid_t launcher = ::fork();
+  if (launcher == 0) {
+    ::setpgid(0, 0);
+    ::signal(SIGTTOU, SIG_DFL);
+    const pid_t program = ::fork();
+    if (program == 0) {
+      std::string why;
+      auto terminal = Terminal::open(why);
+      if (!terminal) ::_exit(2);
+      Screen screen;
+      screen.attach(terminal.get());
+      drawSample(screen);
+      screen.present();
+      for (;;) {
+        PtySession::report(fd, "R");
+        const std::uint16_t key = terminal->readKey();
+        PtySession::report(fd, hex(key));
+        if (key == keys::printable('!')) ::_exit(0);
+      }
+    }
+    int status = 0;
+    ::waitpid(program, &status, 0);
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 9);
+  }
+  ::setpgid(launcher, launcher);
+  ::tcsetpgrp(STDIN_FILENO, launcher);
+  int status = 0;
+  if (::waitpid(launcher, &status, WUNTRACED) != launcher || !WIFSTOPPED(status)) return 3;
+  ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+  struct termios stopped {};
+  ::tcgetattr(STDIN_FILENO, &stopped);
+  const bool same = stopped.c_lflag == user.c_lflag && stopped.c_iflag == user.c_iflag &&
+                    stopped.c_oflag == user.c_oflag &&
+                    std::memcmp(stopped.c_cc, user.c_cc, sizeof user.c_cc) == 0;
+  PtySession::report(fd, same ? "stopped, user's modes" : "stopped, modes changed");
+  mark("fg");
+  ::tcsetpgrp(STDIN_FILENO, launcher);
+  ::kill(-launcher, SIGCONT);
+  if (::waitpid(launcher, &status, 0) != launcher) return 4;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+}
+
+// True once the program waits for a key with the suspend key read as a key.
+bool suspendKeyOff(const PtySession& session) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (session.modes().c_cc[VSUSP] != _POSIX_VDISABLE) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+TEST(TerminalPtyTest, TheSuspendKeyStopsTheGroupAndFgPaintsTheScreenAgain) {
+  PtySession session({}, stopAndContinue);
+  ASSERT_EQ(session.nextReport(), "R");
+  ASSERT_TRUE(session.waitForOutput("Hello"));
+  // A Ctrl-Z that comes while the program is busy, not yet waiting, raises
+  // SIGTSTP as usual; this one comes during the wait.
+  ASSERT_TRUE(suspendKeyOff(session));
+  const std::size_t shown = session.output().size();
+  session.send("\x1a");
+  // The launcher stopped too: the shell saw it, after the program had left
+  // the alternate screen and given the terminal back.
+  ASSERT_EQ(session.nextReport(), "stopped, user's modes");
+  ASSERT_TRUE(session.waitForOutput("@@fg@@", shown));
+  const std::string leaving = between(session.output().substr(shown), "", "@@fg@@");
+  EXPECT_NE(leaving.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_EQ(leaving.find("Hello"), std::string::npos);
+  // Continued: the alternate screen again, cleared and painted whole, and
+  // keys are read as before; the suspend key itself is no key.
+  ASSERT_TRUE(session.waitForOutput("Hello", session.output().find("@@fg@@", shown)));
+  const std::string back = between(session.output().substr(shown), "@@fg@@", "");
+  EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(back.find("\x1b[H\x1b[2J"), std::string::npos);
+  session.send("x");
+  EXPECT_EQ(session.nextReport(), hex(keys::printable('x')));
+  ASSERT_EQ(session.nextReport(), "R");
+  session.send("!");
+  EXPECT_EQ(session.nextReport(), hex(keys::printable('!')));
   EXPECT_EQ(session.wait(), 0);
 }
 
