@@ -6,6 +6,8 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "backend/analysis/modern_rules.h"
 
@@ -148,16 +150,11 @@ ClauseNumber::ClauseNumber(const ClauseNumber& other)
   context_->maxClauseExceeded = 0;
 }
 
+// The levels are compared as bytes: this runs at every reading.
+static_assert(std::has_unique_object_representations_v<ClauseLevel>, "a level has no padding");
+
 bool LevelStarts::sameLevels(const ClauseFormat& format) const {
-  for (int i = 0; i < shared::kClauseLevels; ++i) {
-    const ClauseLevel& a = format[i];
-    const ClauseLevel& b = format_[i];
-    if (a.numberingType != b.numberingType || a.openChar != b.openChar ||
-        a.closeChar != b.closeChar) {
-      return false;
-    }
-  }
-  return true;
+  return std::memcmp(format.levels.data(), format_.levels.data(), sizeof format.levels) == 0;
 }
 
 void LevelStarts::build(const ClauseFormat& format) {
