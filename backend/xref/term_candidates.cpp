@@ -313,6 +313,13 @@ void TermCandidates::wordRead(const input::TokenWindow& w, WordPosition position
                               const std::function<Referrer()>& where) {
   if (w.slot(1).openQuotes != 0) noteQuotation(w);
   if (w.slot(1).byteCount <= countedThrough_) return;
+  // A run in brackets after an abbreviation spells it out, as "HLR (Home
+  // Location Register)": the document says there what it stands for.
+  const std::string_view before = w.slot(0).text.view();
+  if (opensBracket(w.slot(1)) && before.size() >= 2 &&
+      std::all_of(before.begin(), before.end(), isUpper) && isRunWord(w.slot(1).text.view())) {
+    noteLongerName(w, 1);
+  }
   // After a capitalised word in the same phrase: inside a run whose first
   // word was not counted (a sentence start), or after a brand or a word in
   // capitals ("GitHub", "GNU"), which make the run part of a longer name.

@@ -47,8 +47,9 @@ struct WordPosition {
 /// when a joining word ("and", "of", "for") and another capitalised word
 /// follow it, or a capitalised word in brackets (a longer name). A word with
 /// a capital inside it ("GitHub") or in capitals ("GNU") before a run makes
-/// it part of a longer name. A run quoted anywhere in the document, or met
-/// anywhere as part of a longer name, is no candidate.
+/// it part of a longer name. A run quoted anywhere in the document, met
+/// anywhere as part of a longer name, or spelling out an abbreviation in
+/// brackets after it ("HLR (Home Location Register)") is no candidate.
 /// Not copyable.
 class TermCandidates {
  public:

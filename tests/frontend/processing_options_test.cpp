@@ -58,6 +58,11 @@ TEST(ProcessingMenu, Screen) {
   EXPECT_FALSE(runMenu(modern, "Q"));
   EXPECT_EQ(rowFrom12(modern.keyboard.frames.at(0), 13, 55),
             "5.  Apply modern drafting rules.         Currently YES ");
+  OptionsRig undefinedTerms;
+  undefinedTerms.panel.reservedO = 1;
+  EXPECT_FALSE(runMenu(undefinedTerms, "Q"));
+  EXPECT_EQ(rowFrom12(undefinedTerms.keyboard.frames.at(0), 14, 55),
+            "6.  Name capitalised terms not defined.  Currently YES ");
   EXPECT_EQ(none.screen.bellCount(), 0);
 }
 
@@ -83,79 +88,60 @@ TEST(ProcessingMenu, DefinitionSwitches) {
   }
 }
 
-TEST(ProcessingMenu, ModernRulesSwitch) {
-  // The answer sets the n record; a key other than Y or N keeps the switch,
-  // as every switch question of these screens does.
+TEST(ProcessingMenu, ModernRulesAndUndefinedTermsSwitches) {
+  // Item 5 sets the n record and item 6 the o record, nothing else of the
+  // file; a key other than Y or N keeps the switch, as every switch question
+  // of these screens does.
   struct Case {
     const char* keys;
+    std::int16_t shared::ControlPanel::*field;
     std::int16_t before;
     std::int16_t after;
     const char* records;
   };
+  constexpr auto n = &shared::ControlPanel::reservedN;
+  constexpr auto o = &shared::ControlPanel::reservedO;
   constexpr Case kCases[] = {
-      {"5y ", 0, 1, "$n1\n"}, {"5N ", 1, 0, "$n0\n"}, {"5n ", 0, 0, "$n0\n"},
-      {"5? ", 0, 0, "$n0\n"}, {"5? ", 1, 1, "$n1\n"},
+      {"5y ", n, 0, 1, "$n1\n"}, {"5N ", n, 1, 0, "$n0\n"}, {"5n ", n, 0, 0, "$n0\n"},
+      {"5? ", n, 0, 0, "$n0\n"}, {"5? ", n, 1, 1, "$n1\n"}, {"6y ", o, 0, 1, "$o1\n"},
+      {"6N ", o, 1, 0, "$o0\n"}, {"6? ", o, 1, 1, "$o1\n"}, {"6<Esc> ", o, 0, 0, "$o0\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.keys);
     OptionsRig rig;
     shared::applyClauseFormatPreset(rig.panel.clauseFormat, 'A');
-    rig.panel.reservedN = c.before;
+    rig.panel.*c.field = c.before;
     EXPECT_TRUE(runMenu(rig, c.keys));
-    EXPECT_EQ(rig.panel.reservedN, c.after);
+    EXPECT_EQ(rig.panel.*c.field, c.after);
     EXPECT_EQ(test::savedAndReloaded(rig.panel), test::presetAFileWith(c.records));
   }
 
-  OptionsRig rig;
-  EXPECT_TRUE(runMenu(rig, "5y "));
-  const platform::Screen& asked = rig.keyboard.frames.at(1);
-  EXPECT_EQ(rowFrom12(asked, 7, 52), "Do you want to apply modern drafting rules? [Y/N] : ");
-  EXPECT_EQ(rowFrom12(asked, 19, 57), "NOTE: if you answer 'yes', clause numbers, references and");
-  EXPECT_EQ(rowFrom12(asked, 20, 56), "defined terms are read as today's contracts are drafted.");
-  for (int row = 19; row <= 20; ++row)
-    EXPECT_EQ(rowFrom12(rig.screen, row, 69), std::string(69, ' '));
-}
-
-TEST(ProcessingMenu, UndefinedTermsSwitch) {
-  // The answer sets the o record and nothing else of the file.
-  struct Case {
+  // The question at row 7 and the note at rows 19 and 20, cleared after.
+  struct Question {
     const char* keys;
-    std::int16_t before;
-    std::int16_t after;
-    const char* records;
+    std::string_view question;
+    std::string_view note1;
+    std::string_view note2;
   };
-  constexpr Case kCases[] = {
-      {"6y ", 0, 1, "$o1\n"},
-      {"6N ", 1, 0, "$o0\n"},
-      {"6? ", 1, 1, "$o1\n"},
-      {"6<Esc> ", 0, 0, "$o0\n"},
+  constexpr Question kQuestions[] = {
+      {"5y ", "Do you want to apply modern drafting rules? [Y/N] : ",
+       "NOTE: if you answer 'yes', clause numbers, references and",
+       "defined terms are read as today's contracts are drafted."},
+      {"6y ", "Do you want capitalised terms not defined named? [Y/N] : ",
+       "NOTE: if you answer 'yes', the report also names capitalised",
+       "phrases used twice and never defined; some may not be terms."},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.keys);
+  for (const Question& q : kQuestions) {
+    SCOPED_TRACE(q.keys);
     OptionsRig rig;
-    shared::applyClauseFormatPreset(rig.panel.clauseFormat, 'A');
-    rig.panel.reservedO = c.before;
-    EXPECT_TRUE(runMenu(rig, c.keys));
-    EXPECT_EQ(rig.panel.reservedO, c.after);
-    EXPECT_EQ(test::savedAndReloaded(rig.panel), test::presetAFileWith(c.records));
+    EXPECT_TRUE(runMenu(rig, q.keys));
+    const platform::Screen& asked = rig.keyboard.frames.at(1);
+    EXPECT_EQ(rowFrom12(asked, 7, q.question.size()), q.question);
+    EXPECT_EQ(rowFrom12(asked, 19, q.note1.size()), q.note1);
+    EXPECT_EQ(rowFrom12(asked, 20, q.note2.size()), q.note2);
+    for (int row = 19; row <= 20; ++row)
+      EXPECT_EQ(rowFrom12(rig.screen, row, 69), std::string(69, ' '));
   }
-
-  OptionsRig on;
-  on.panel.reservedO = 1;
-  EXPECT_FALSE(runMenu(on, "q"));
-  EXPECT_EQ(rowFrom12(on.keyboard.frames.at(0), 14, 55),
-            "6.  Name capitalised terms not defined.  Currently YES ");
-
-  OptionsRig rig;
-  EXPECT_TRUE(runMenu(rig, "6y "));
-  const platform::Screen& asked = rig.keyboard.frames.at(1);
-  EXPECT_EQ(rowFrom12(asked, 7, 57), "Do you want capitalised terms not defined named? [Y/N] : ");
-  EXPECT_EQ(rowFrom12(asked, 19, 60),
-            "NOTE: if you answer 'yes', the report also names capitalised");
-  EXPECT_EQ(rowFrom12(asked, 20, 60),
-            "phrases used twice and never defined; some may not be terms.");
-  for (int row = 19; row <= 20; ++row)
-    EXPECT_EQ(rowFrom12(rig.screen, row, 69), std::string(69, ' '));
 }
 
 TEST(ProcessingMenu, WrongKeyKeepsASwitchThatWasOff) {
