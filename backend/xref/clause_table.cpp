@@ -8,9 +8,9 @@ namespace qiv::xref {
 
 ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts)
     : key(number.key),
+      references(texts),
       text(number.text),
-      partNumber(static_cast<std::int16_t>(part)),
-      references(texts) {
+      partNumber(static_cast<std::int16_t>(part)) {
   number.context().maxClauseExceeded = 0;
 }
 

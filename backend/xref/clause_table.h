@@ -21,12 +21,14 @@ struct ClauseEntry {
   /// `texts` are the table's reference texts.
   ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts);
 
+  // The key and the references first: a lookup compares the key and a
+  // reference is appended next to it, on the same cache line.
   analysis::ClauseKey key;
+  ReferenceList references;
   shared::FixedText<25> text;
   std::int16_t entryValue = 1;
   ReferentKind kind = ReferentKind::Clause;
   std::int16_t partNumber;  ///< the part in which the number was first met
-  ReferenceList references;
 };
 
 /// Ordered by the clause keys alone (compareClauseKeys under the panel's clause
