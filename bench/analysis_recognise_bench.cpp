@@ -222,6 +222,48 @@ void BM_AnnexureWordKind(benchmark::State& state) {
 }
 BENCHMARK(BM_AnnexureWordKind);
 
+/// The tests the parser makes of every word of running text (annexure word,
+/// reference word, naming word), each made outright ...
+void BM_RunningTextTests(benchmark::State& state) {
+  const auto& words = corpusWords();
+  qiv::shared::ControlPanel panel;
+  std::int16_t index = 0;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t next = i + 1 == words.size() ? 0 : i + 1;
+    const std::string_view w = words[i];
+    const int n = qiv::analysis::annexureWordKind(panel, index, w, words[next]) +
+                  qiv::analysis::isReferenceWord(w) + qiv::analysis::isNamingWord(w);
+    benchmark::DoNotOptimize(n);
+    i = next;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RunningTextTests);
+
+/// ... and after the first look the parser takes, as it runs them.
+void BM_RunningTextTestsAfterFirstLook(benchmark::State& state) {
+  using namespace qiv::analysis;
+  const auto& words = corpusWords();
+  qiv::shared::ControlPanel panel;
+  const WordFilter filter(panel);
+  std::int16_t index = 0;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t next = i + 1 == words.size() ? 0 : i + 1;
+    const std::string_view w = words[i];
+    const std::uint16_t may = filter.mayBe(w);
+    const int n =
+        ((may & kAnnexureName) != 0 ? annexureWordKind(panel, index, w, words[next]) : 0) +
+        ((may & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w)) +
+        ((may & kNamingWord) != 0 && isNamingWord(w));
+    benchmark::DoNotOptimize(n);
+    i = next;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RunningTextTestsAfterFirstLook);
+
 /// The three window tests over windows laid along the corpus.
 void BM_WindowTests(benchmark::State& state) {
   const auto& words = corpusWords();
