@@ -75,6 +75,22 @@ constexpr bool unitWordsSortedAndDistinct() {
 }
 static_assert(unitWordsSortedAndDistinct());
 
+// For each length, a bit for the folded first letter (its low six bits) of
+// every unit word of that length: most words after a number are ruled out
+// by their length and first letter before the search.
+constexpr std::size_t kUnitLongest = 15;
+constexpr std::uint64_t firstLetterBit(char c) {
+  return std::uint64_t{1} << (static_cast<unsigned char>(lowerCase(c)) & 63u);
+}
+constexpr std::array<std::uint64_t, kUnitLongest + 1> kUnitFirstLetters = [] {
+  std::array<std::uint64_t, kUnitLongest + 1> bits{};
+  for (const std::string_view w : kUnitWords) bits[w.size()] |= firstLetterBit(w[0]);
+  return bits;
+}();
+static_assert(std::all_of(kUnitWords.begin(), kUnitWords.end(), [](std::string_view w) {
+  return !w.empty() && w.size() <= kUnitLongest;
+}));
+
 /// The word after a number that makes it a time of day ('10.00 am'). The forms
 /// without the final '.' are what a word looks like once its trailing full stop
 /// has been taken off.
@@ -691,7 +707,8 @@ bool isRomanNumeral(std::string_view text) {
 }
 
 bool isUnitWord(std::string_view word) {
-  if (word.empty()) return false;
+  if (word.empty() || word.size() > kUnitLongest) return false;
+  if ((kUnitFirstLetters[word.size()] & firstLetterBit(word[0])) == 0) return false;
   std::size_t low = 0;
   std::size_t high = kUnitWords.size();
   while (low < high) {
