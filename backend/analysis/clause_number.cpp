@@ -178,7 +178,8 @@ void LevelStarts::build(const ClauseFormat& format) {
   built_ = true;
   first_.fill(0);
   later_.fill(0);
-  const int levels = format.levelCount();
+  levels_ = format.levelCount();
+  const int levels = levels_;
   for (int i = 0; i < levels; ++i) {
     const ClauseLevel& lv = format[i];
     const auto bit = static_cast<std::uint8_t>(1u << i);
@@ -307,7 +308,7 @@ struct ClauseNumber::Component {
 int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, int count,
                                  const LevelStarts& starts) {
   const ClauseFormat& format = context_->panel.clauseFormat;
-  const int levels = format.levelCount();
+  const int levels = starts.levels();
   const std::string_view w = reading.word;
   const std::size_t size = w.size();
   const bool headingMode = mode == '1';

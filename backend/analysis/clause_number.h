@@ -37,12 +37,15 @@ class LevelStarts {
   std::uint8_t first(char byte) const { return first_[static_cast<unsigned char>(byte)]; }
   /// The levels a later component of the word may start at with `byte`.
   std::uint8_t later(char byte) const { return later_[static_cast<unsigned char>(byte)]; }
+  /// The format's levelCount().
+  int levels() const { return levels_; }
 
  private:
   bool sameLevels(const shared::ClauseFormat& format) const;
   void build(const shared::ClauseFormat& format);
 
   bool built_ = false;
+  int levels_ = 0;
   shared::ClauseFormat format_;
   std::array<std::uint8_t, 256> first_{};
   std::array<std::uint8_t, 256> later_{};
