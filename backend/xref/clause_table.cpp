@@ -127,6 +127,11 @@ TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
   return addReference(number, referrer.text, referrer.kind, referrer.partNumber);
 }
 
+TableStatus ClauseTable::addReference(ClauseEntry& entry, const Referrer& referrer) {
+  progress_.showFreeMemory();
+  return append(entry, referrer.text, referrer.kind, referrer.partNumber);
+}
+
 // A reference that cannot be made or linked in is lost, and not counted.
 TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerText,
                                 ReferentKind referrerKind, int partNumber) {

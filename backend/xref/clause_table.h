@@ -58,6 +58,9 @@ class ClauseTable final : public ListedTable {
   TableStatus addReference(const analysis::ClauseNumber& number, std::string_view referrerText,
                            ReferentKind referrerKind, int partNumber);
   TableStatus addReference(const analysis::ClauseNumber& number, const Referrer& referrer);
+  /// The same for the entry a lookup found, with no second search: Done (it
+  /// shows the free memory before and after as the others do).
+  TableStatus addReference(ClauseEntry& entry, const Referrer& referrer);
 
   /// Appends a reference from `referrer` to every entry from `lower` to
   /// `upper`, both included, in ascending order; neither bound need be a

@@ -220,8 +220,8 @@ void SecondPassHandler::writeAnotherDocumentNote() {
 
 void SecondPassHandler::recordReference(const analysis::ClauseNumber& number) {
   const analysis::ClauseNumber& current = pass_.parser.currentClause;
-  if (pass_.clauses.find(number) != nullptr) {
-    pass_.clauses.addReference(number, currentReferrer());
+  if (ClauseEntry* entry = pass_.clauses.find(number); entry != nullptr) {
+    pass_.clauses.addReference(*entry, currentReferrer());
     pass_.progress.showReferent(current.text, partNumber);
     pass_.progress.showReference(number.text);
     return;

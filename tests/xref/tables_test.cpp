@@ -103,6 +103,19 @@ TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
             TableStatus::Done);
   EXPECT_EQ(referenceTexts(entry->references), (std::vector<std::string>{"4.", "7."}));
   EXPECT_EQ(table.referenceCount(), 2);
+
+  // Through the entry a lookup found: the same record, count and progress.
+  progress.calls.clear();
+  EXPECT_EQ(table.addReference(*entry, Referrer{"Price", ReferentKind::Definition, 3}),
+            TableStatus::Done);
+  EXPECT_EQ(referenceTexts(entry->references), (std::vector<std::string>{"4.", "7.", "Price"}));
+  entry->references.forEachRecord([](const Reference& r) {
+    if (r.text != "Price") return;
+    EXPECT_EQ(r.kind, ReferentKind::Definition);
+    EXPECT_EQ(r.partNumber, 3);
+  });
+  EXPECT_EQ(table.referenceCount(), 3);
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory", "memory"}));
 }
 
 // A document mostly numbers its clauses in ascending order, but a contents
