@@ -70,13 +70,6 @@ std::uint64_t lengthBit(std::size_t length) {
 }
 }  // namespace
 
-bool TermMatcher::mayStartTerm(std::string_view word) const {
-  if (word.empty()) return false;
-  const auto first =
-      static_cast<unsigned char>(caseSensitive_ ? word[0] : analysis::foldAsciiLetter(word[0]));
-  return (firstWordLengths_[first] & lengthBit(word.size())) != 0;
-}
-
 void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modernRules) {
   // The modern drafting rules look terms up ignoring case and then judge the
   // letter case themselves (draftersCase).
@@ -185,7 +178,7 @@ bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word
   return false;
 }
 
-TermMatcher::Match TermMatcher::match(const input::TokenWindow& window) const {
+TermMatcher::Match TermMatcher::search(const input::TokenWindow& window) const {
   const std::string_view first = window.slot(1).text;
   if (first.empty() || byFirstWord_.empty()) return {};
   const auto tryTerms = [&](std::string_view word, bool pluralFirst) -> Match {

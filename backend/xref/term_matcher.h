@@ -2,6 +2,7 @@
 // defined term whose words start there, whole words only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/analysis/word_compare.h"
 #include "backend/input/token_window.h"
 #include "backend/xref/named_table.h"
 
@@ -42,7 +44,14 @@ class TermMatcher {
   /// split by a full stop, punctuation, a closing quote or bracket, an opening
   /// quote or a line end; its last word may carry a plural "s" or a possessive
   /// "'s" (when no term matches the word as it stands).
-  Match match(const input::TokenWindow& window) const;
+  Match match(const input::TokenWindow& window) const {
+    // Most words start no term as they stand and, without a final 's', have
+    // no other form to try (the modern drafting rules have more): they are
+    // ruled out here, in line, before the search.
+    const std::string_view first = window.slot(1).text.view();
+    if (first.empty() || (!modern_ && first.back() != 's' && !mayStartTerm(first))) return {};
+    return search(window);
+  }
 
   /// The words a term takes in the window: its words once its "#" tail is cut.
   static int wordCount(std::string_view term);
@@ -71,6 +80,8 @@ class TermMatcher {
     bool fold;
   };
 
+  /// `match` for a current word that may start a term.
+  Match search(const input::TokenWindow& window) const;
   /// The word as terms are keyed: folded into `buffer` when matching ignores case.
   std::string_view key(std::string_view word, std::string& buffer) const;
   bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
@@ -84,7 +95,13 @@ class TermMatcher {
   /// Whether any term's first word begins with this byte (folded) and has
   /// this length (bit min(length, 63)): most words are ruled out without a
   /// hash.
-  bool mayStartTerm(std::string_view word) const;
+  bool mayStartTerm(std::string_view word) const {
+    if (word.empty()) return false;
+    const char first = caseSensitive_ ? word[0] : analysis::foldAsciiLetter(word[0]);
+    const std::size_t length = std::min<std::size_t>(word.size(), 63);
+    return (firstWordLengths_[static_cast<unsigned char>(first)] & (std::uint64_t{1} << length)) !=
+           0;
+  }
 
   bool built_ = false;
   std::array<std::uint64_t, 256> firstWordLengths_{};
