@@ -119,8 +119,7 @@ void DocumentReader::recognise() {
 }
 
 void DocumentReader::resetTokenCounts() {
-  for (int i = 0; i < TokenWindow::kSlots; ++i) {
-    Token& token = window_.tokens_[i];
+  for (Token& token : window_.tokens_) {
     token.byteCount = textStart_;
     token.textEnd = textEnd_;
   }

@@ -80,6 +80,23 @@ class DocumentReader {
   // `readTokenInSteps`.
   void readToken(Token& token);
   void readTokenInSteps(Token& token);
+  // Reads ahead into `tokens` (at most `max`, `count` bytes taken so far)
+  // the words that the quick path takes, up to the first it does not take,
+  // which is left unread; returns how many were read. Such a word has no
+  // other effect than the bytes it takes: it never ends the text.
+  int readTokensAhead(Token* const* tokens, int max, std::int32_t count);
+  // Where the quick path reads: the next byte in the buffer, the bytes taken
+  // so far and the look-ahead byte.
+  struct Cursor {
+    const unsigned char* p;
+    std::uint32_t count;
+    int lookahead;
+  };
+  struct State;
+  // Reads the next word into `token` when it lies whole in the buffer
+  // before `e`, moving `at` past it; false, with nothing changed, when it
+  // must be read in steps.
+  static bool readQuickly(const State& st, const unsigned char* e, Cursor& at, Token& token);
   // Gives `token` the byte count, the end and the counts of the separators
   // around the word just read, whose look-ahead byte is `lookahead`.
   void finishToken(Token& token, std::uint32_t count, int lookahead, int newlinesBefore,
@@ -94,7 +111,6 @@ class DocumentReader {
   std::uint32_t textEnd_ = 0;
   std::int32_t textStart_ = 0;
   // The file, buffered reading and the tokenizer state are the implementation's.
-  struct State;
   std::unique_ptr<State> state_;
 };
 

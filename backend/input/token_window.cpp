@@ -1,5 +1,6 @@
-// The token window: ten slots over ten reused tokens, moved on one word at a
-// time, with copies of the facts the parser reads most.
+// The token window: ten slots over reused tokens, moved on one word at a
+// time, with copies of the facts the parser reads most; the words after the
+// slots are read ahead many at a time.
 #include "backend/input/token_window.h"
 
 #include "backend/input/document_reader.h"
@@ -14,17 +15,17 @@ const Token TokenWindow::kNoToken{};
 const WordText WordView::kEmpty{};
 
 TokenWindow::TokenWindow() {
-  for (int i = 0; i < kSlots; ++i) at(i) = &tokens_[i];
+  for (int i = 0; i < kTokens; ++i) at(i) = &tokens_[i];
 }
 
 TokenWindow::TokenWindow(const TokenWindow& other) : TokenWindow() { *this = other; }
 
 TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   if (this == &other) return *this;
-  for (int i = 0; i < kSlots; ++i) {
-    tokens_[i] = *other.at(i);
-    at(i) = &tokens_[i];
-  }
+  head_ = 0;
+  for (int i = 0; i < kTokens; ++i) at(i) = &tokens_[i];
+  for (int i = 0; i < kSlots; ++i) tokens_[i] = *other.at(i);
+  ahead_ = 0;
   byteCount = other.byteCount;
   copyView(currentText, other.currentText, other, 0);
   copyView(currentBracketedText, other.currentBracketedText, other, 1);
@@ -129,27 +130,29 @@ void TokenWindow::prime() {
     if (i + 1 < kSlots) at(i + 1)->byteCount = token.byteCount;
   }
   byteCount = at(kSlots - 1)->byteCount;
+  ahead_ = 0;
 }
 
 int TokenWindow::advance() {
   if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
-  Token* const kept = at(0);
-  if (head_ == kSlots) {
-    for (int i = 0; i < kSlots; ++i) ring_[static_cast<std::size_t>(i)] = at(i);
+  Token* const left = at(0);
+  if (head_ == kTokens) {
+    for (int i = 0; i < kTokens; ++i) ring_[static_cast<std::size_t>(i)] = at(i);
     head_ = 0;
   }
   ++head_;
   if (at(kSlots - 2)->atEnd != 0 && windowEnded < 32767) ++windowEnded;
-  at(kSlots - 1) = kept;
+  at(kTokens - 1) = left;
 
-  // The view is set from slots 0 to 2 before the token leaving slot 0 is
-  // read again into slot 9, which the view never shows. When there is no
-  // new current word the view stays as it was: those of its texts that show
-  // the token about to be read again keep copies.
+  // The view is set from slots 0 to 2 before slot 9 is read, which the view
+  // never shows. When there is no new current word the view stays as it
+  // was: those of its texts that show the token about to be read again
+  // keep copies.
   const Token& previous = *at(0);
   const Token& current = *at(1);
   const Token& next = *at(2);
+  Token& last = *at(kSlots - 1);
   const bool moved = current.atEnd == 0;
   if (moved) {
     currentText.text_ = &current.text;
@@ -165,20 +168,32 @@ int TokenWindow::advance() {
     currentTabsBefore = current.tabsBefore;
     beginsParagraph = endsParagraph;
     endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
-  } else {
-    keepViewsOf(*kept);
+  } else if (ahead_ == 0) {
+    keepViewsOf(last);
   }
 
-  kept->byteCount = byteCount;
-  if (windowEnded == 0) {
-    kept->atEnd = 0;
-    readInto(*kept);
+  if (ahead_ > 0) {
+    // Slot 9 was read ahead.
+    --ahead_;
   } else {
-    // Behind the end of the document nothing is read: the slot holds an
-    // empty token marked atEnd, so that look-ahead there sees no word.
-    makeEmptyAtEnd(*kept);
+    // With nothing read ahead, the word now in slot 8 was the last read:
+    // the window's byte count is its count.
+    last.byteCount = byteCount;
+    if (windowEnded == 0) {
+      last.atEnd = 0;
+      readInto(last);
+      // The words after it that the quick path takes are read ahead now,
+      // while the view shows no token they are read into.
+      if (moved && last.atEnd == 0 && reader_ != nullptr) {
+        ahead_ = reader_->readTokensAhead(&at(kSlots), kAhead, last.byteCount);
+      }
+    } else {
+      // Behind the end of the document nothing is read: the slot holds an
+      // empty token marked atEnd, so that look-ahead there sees no word.
+      makeEmptyAtEnd(last);
+    }
   }
-  byteCount = kept->byteCount;
+  byteCount = last.byteCount;
   return moved ? 1 : 0;
 }
 

@@ -97,17 +97,27 @@ class TokenWindow {
   // the same slot, or a copy of its own.
   void copyView(WordView& view, const WordView& from, const TokenWindow& other, int which);
 
-  // The token in slot `i` (0 to 9).
+  // Words read ahead of slot 9, many at a time, by the tokenizer's quick
+  // path; they wait in the tokens after slot 9.
+  static constexpr int kAhead = 16;
+  static constexpr int kTokens = kSlots + kAhead;
+
+  // The token in place `i` (0 to kTokens - 1): the slots, then the words
+  // read ahead, then the tokens free to be read into.
   Token*& at(int i) { return ring_[static_cast<std::size_t>(head_ + i)]; }
   Token* at(int i) const { return ring_[static_cast<std::size_t>(head_ + i)]; }
 
   static const Token kNoToken;  // what an out-of-range slot reads as
-  std::array<Token, kSlots> tokens_{};
-  // The slots are ring_[head_] to ring_[head_ + 9]: moving on steps head_
-  // and puts the token that leaves slot 0 behind slot 9; when head_ reaches
-  // kSlots the ten are copied back to the start, once every ten words.
-  std::array<Token*, 2 * kSlots> ring_{};
+  std::array<Token, kTokens> tokens_{};
+  // The places are ring_[head_] to ring_[head_ + kTokens - 1]: moving on
+  // steps head_ and puts the token that leaves slot 0 in the last place;
+  // when head_ reaches kTokens they are copied back to the start, once
+  // every kTokens words.
+  std::array<Token*, 2 * kTokens> ring_{};
   int head_ = 0;
+  // How many words after slot 9 have been read ahead; with none, slot 9
+  // holds the last word read.
+  int ahead_ = 0;
   DocumentReader* reader_ = nullptr;  // the reader that owns this window, if any
   Token scratch_;                     // what a write to an out-of-range slot lands in
   // The texts of views whose token was read again while they were to stay

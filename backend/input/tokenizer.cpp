@@ -41,6 +41,17 @@ void DocumentReader::buildByteClasses() {
   state_->scan = WordScan(collected);
 }
 
+int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t count) {
+  State& st = *state_;
+  const unsigned char* const e = st.source.end();
+  Cursor at{st.source.pos(), static_cast<std::uint32_t>(count), st.lookahead};
+  int n = 0;
+  while (n < max && readQuickly(st, e, at, *tokens[n])) ++n;
+  st.source.consumeTo(at.p);
+  st.lookahead = at.lookahead;
+  return n;
+}
+
 void DocumentReader::readTokenInSteps(Token& token) {
   State& st = *state_;
   ByteSource& source = st.source;

@@ -1,6 +1,6 @@
-// The tokenizer's quick path, in line where the token window reads a word: a
-// word that lies whole in the buffer, after separators in the buffer, ending
-// at a separator below the text end. Every other word is read in steps.
+// The tokenizer's quick path, in line where words are read: a word that lies
+// whole in the buffer, after separators in the buffer, ending at a separator
+// below the text end. Every other word is read in steps.
 #pragma once
 
 #include <algorithm>
@@ -62,26 +62,25 @@ inline void setWordTexts(Token& token, std::string_view collected, std::size_t r
   token.text = token.raw;
 }
 
-inline void DocumentReader::readToken(Token& token) {
-  State& st = *state_;
+inline bool DocumentReader::readQuickly(const State& st, const unsigned char* e, Cursor& at,
+                                        Token& token) {
   const auto& classes = st.byteClass;
   const std::uint32_t textEnd = token.textEnd;
-  std::uint32_t count = static_cast<std::uint32_t>(token.byteCount);
-  int c = st.lookahead;
-  const unsigned char* p = st.source.pos();
-  const unsigned char* const e = st.source.end();
+  std::uint32_t count = at.count;
+  int c = at.lookahead;
+  const unsigned char* p = at.p;
 
   // The separators before the word; nothing is kept until the word is known
   // to take the quick path, so that the steps can start over.
   int tabsBefore = 0;
   int newlinesBefore = 0;
   for (;;) {
-    if (c < 0 || count >= textEnd) return readTokenInSteps(token);
+    if (c < 0 || count >= textEnd) return false;
     const std::uint8_t k = classes[static_cast<std::size_t>(c)];
     if (k == kWordByte) break;
     tabsBefore += k == kTab ? 1 : 0;
     newlinesBefore += k == kLineEnd ? 1 : 0;
-    if (p == e) return readTokenInSteps(token);
+    if (p == e) return false;
     c = *p++;
     ++count;
   }
@@ -95,16 +94,16 @@ inline void DocumentReader::readToken(Token& token) {
                                  static_cast<std::size_t>(textEnd - count - 1),
                                  static_cast<std::size_t>(kMaxWord - 2)});
   const unsigned char* const q = st.scan.runEnd(p, stop);
-  if (q == stop) return readTokenInSteps(token);
+  if (q == stop) return false;
   const std::uint8_t k = classes[*q];
-  if (k == kIgnored) return readTokenInSteps(token);
+  if (k == kIgnored) return false;
 
   // The byte after the word is taken as the look-ahead; it is examined, so
   // the text has not ended.
-  count += static_cast<std::uint32_t>(q - p) + 1;
-  st.lookahead = *q;
-  st.source.consumeTo(q + 1);
-  token.byteCount = static_cast<std::int32_t>(count);
+  at.count = count + static_cast<std::uint32_t>(q - p) + 1;
+  at.lookahead = *q;
+  at.p = q + 1;
+  token.byteCount = static_cast<std::int32_t>(at.count);
   token.atEnd = 0;
   token.newlinesBefore = saturated(newlinesBefore);
   token.tabsBefore = saturated(tabsBefore);
@@ -114,6 +113,15 @@ inline void DocumentReader::readToken(Token& token) {
       token,
       std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)),
       static_cast<std::size_t>(e - first), st.settings);
+  return true;
+}
+
+inline void DocumentReader::readToken(Token& token) {
+  State& st = *state_;
+  Cursor at{st.source.pos(), static_cast<std::uint32_t>(token.byteCount), st.lookahead};
+  if (!readQuickly(st, st.source.end(), at, token)) return readTokenInSteps(token);
+  st.source.consumeTo(at.p);
+  st.lookahead = at.lookahead;
 }
 
 }  // namespace qiv::input

@@ -185,6 +185,43 @@ TEST_F(WindowTest, SlotsAlwaysReferToTenDifferentTokens) {
   } while (window().advance() != 0);
 }
 
+TEST_F(WindowTest, EverySlotHoldsItsWordAndByteCountAtEveryStep) {
+  // Far more words than the window holds, most of them plain and some that
+  // are read another way (marks, an ignored byte, a line end, a word cut at
+  // 70 characters): at every step each slot shows its word, with the bytes
+  // consumed through the byte after it.
+  const TokenizerSettings s = settingsFor(0, '*', 0);
+  std::string text;
+  std::vector<std::string> words;
+  std::vector<std::int32_t> counts;
+  for (int k = 0; k < 300; ++k) {
+    std::string word(static_cast<std::size_t>(1 + (k * 7) % 13), static_cast<char>('a' + k % 26));
+    if (k % 17 == 5) word = "(" + word + "),";
+    if (k % 23 == 7) word.insert(1, "*");
+    if (k % 41 == 11) word = std::string(69, 'q');
+    text += word;
+    text += k % 11 == 3 ? "\r\n" : " ";
+    // The bytes consumed: the Dos kind's 127 header bytes, the text through
+    // the byte after the word.
+    counts.push_back(127 + static_cast<std::int32_t>(text.size()) - (k % 11 == 3 ? 1 : 0));
+  }
+  for (const Word& w : referenceWords(text, s)) words.push_back(w.text);
+  ASSERT_EQ(words.size(), counts.size());
+  doc_ = tools::wrapBytes(text + "\r", DocumentKind::Dos).bytes;
+  r_.reader.setTokenizerSettings(s);
+  r_.reader.openBytes(doc_, "test.doc");
+  for (int step = 0; window().advance() != 0; ++step) {
+    for (int i = 0; i < TokenWindow::kSlots; ++i) {
+      const int k = step - 1 + i;
+      if (k < 0 || k >= static_cast<int>(words.size())) continue;
+      SCOPED_TRACE("step " + std::to_string(step) + ", slot " + std::to_string(i));
+      EXPECT_EQ(window().slot(i).text, words[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(window().slot(i).byteCount, counts[static_cast<std::size_t>(k)]);
+    }
+    EXPECT_EQ(window().byteCount, window().slot(9).byteCount);
+  }
+}
+
 TEST_F(WindowTest, EmptyTextGivesNoWord) {
   open("  \r\n\t ");
   EXPECT_EQ(window().advance(), 0);
