@@ -47,6 +47,34 @@ TEST(DosTextFileTest, EveryLineFeedIsStoredAsCarriageReturnLineFeed) {
   }
 }
 
+// A report is written in large pieces: line ends that fall anywhere in them,
+// a line longer than any buffer, and a text ending without one all come out
+// whole.
+TEST(DosTextFileTest, LargePiecesKeepEveryLineEnd) {
+  std::string text;
+  std::string expected;
+  for (int i = 0; text.size() < 100000; ++i) {
+    const std::string line(static_cast<std::size_t>(i % 301), static_cast<char>('a' + i % 26));
+    text += line + "\n";
+    expected += line + "\r\n";
+  }
+  const std::string longLine(70000, 'x');
+  text += longLine + "\n\n" + longLine;
+  expected += longLine + "\r\n\r\n" + longLine;
+
+  TempFolder folder;
+  const std::string path = folder.file("big.lst");
+  ASSERT_TRUE(writeDosTextFile(path, text));
+  EXPECT_TRUE(readFile(path) == expected) << "the bytes written differ";
+
+  DosTextFile stream;
+  ASSERT_TRUE(stream.open(path));
+  stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+  stream << "\nend\n";
+  EXPECT_TRUE(stream.close());
+  EXPECT_TRUE(readFile(path) == expected + "\r\nend\r\n") << "the bytes written differ";
+}
+
 TEST(DosTextFileTest, OpeningEmptiesAnExistingFile) {
   TempFolder folder;
   const std::string path = folder.file("r.lst");
