@@ -373,6 +373,67 @@ TEST_F(ChainInTmux, CtrlCInEachProgram) {
   expectEndedAndRestored(130);
 }
 
+// Ctrl-Z under a shell with job control, at a wait of each program (the front
+// end, the back end's dialog, the browser): the launcher stops with the
+// program, the shell has the user's own screen back with sane modes, and fg
+// draws the program's screen whole again, where it goes on taking keys.
+TEST_F(ChainInTmux, CtrlZInEachProgramAndFg) {
+  writeFile(work_.file("doubtful.txt"), doubtfulDocumentText());
+  makeDocument(work_.file("doubtful.txt"), "DOUBT.DOC");
+  const ProgramRun started =
+      tmux_->run({"new-session", "-d", "-s", "qiv", "-x", "80", "-y", "25", "-c", folder_, "env",
+                  "-u", "ENV", "PS1=$ ", "PATH=" + stubs_ + ":/usr/bin:/bin", "/bin/sh", "-i"});
+  ASSERT_EQ(started.exitStatus, 0) << started.err;
+  Tmux& t = *tmux_;
+  ASSERT_TRUE(t.waitFor("$"));
+  t.type("echo BEFORE-QIV; " + builtProgram("qiv"));
+  t.keys({"Enter"});
+
+  // `shown` is on the program's screen, `shellScreen` on the user's own.
+  auto stopAndGoOn = [&t](const std::string& shown, const std::string& shellScreen) {
+    t.keys({"C-z"});
+    ASSERT_TRUE(t.waitFor("Stopped"));
+    const std::string screen = t.screen();
+    EXPECT_NE(screen.find(shellScreen), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(shown), std::string::npos) << screen;
+    EXPECT_EQ(t.pane("#{alternate_on}"), "0") << "the alternate screen was not left";
+    EXPECT_EQ(t.pane("#{cursor_flag}"), "1") << "the cursor is hidden";
+    EXPECT_EQ(t.pane("#{keypad_cursor_flag}#{keypad_flag}"), "00");
+    t.type("clear; echo SHELL-SCREEN; fg");
+    t.keys({"Enter"});
+    ASSERT_TRUE(t.waitFor(shown));
+    EXPECT_EQ(t.screen().find("SHELL-SCREEN"), std::string::npos) << t.screen();
+    EXPECT_EQ(t.pane("#{alternate_on}"), "1");
+  };
+
+  const std::string notice = "There are no current control panel settings.  The";
+  ASSERT_TRUE(t.waitFor(notice));
+  stopAndGoOn(notice, "BEFORE-QIV");
+  t.keys({"x"});
+  ASSERT_TRUE(t.waitFor("-DRAFTING STYLE OPTIONS-"));
+  t.keys({"5"});
+  ASSERT_TRUE(t.waitFor("A.  1.1(a)(i)(A)(I)"));
+  t.keys({"A"});
+  ASSERT_TRUE(t.waitFor(kMainMenu));
+  selectDocument("DOUBT.DOC", "DOUBT.lst");
+
+  t.keys({"2"});
+  const std::string question = "Do you wish to halt Qv [Y/N]";
+  ASSERT_TRUE(t.waitFor(question));
+  stopAndGoOn(question, "SHELL-SCREEN");
+  t.keys({"n"});
+  ASSERT_TRUE(t.waitFor("-REPORT VIEWING-"));
+  t.keys({"1"});
+  const std::string status = "Qiv report file DOUBT.lst";
+  ASSERT_TRUE(t.waitFor(status));
+  stopAndGoOn(status, "SHELL-SCREEN");
+  t.keys({"q"});
+  ASSERT_TRUE(t.waitFor(kMainMenu));
+  t.keys({"Escape"});
+  ASSERT_TRUE(t.waitForGone(kMainMenu));
+  EXPECT_EQ(t.pane("#{alternate_on}"), "0");
+}
+
 TEST_F(ChainInTmux, CtrlCAtTheFirstScreenEndsTheChain) {
   start(builtProgram("qiv"));
   ASSERT_TRUE(tmux_->waitFor("There are no current control panel settings.  The"));
