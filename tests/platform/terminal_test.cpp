@@ -379,13 +379,28 @@ struct KeyCase {
   std::uint16_t code;
 };
 
+// True once the program waits for a key with the suspend key read as a key.
+bool suspendKeyOff(const PtySession& session) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (session.modes().c_cc[VSUSP] != _POSIX_VDISABLE) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 void expectKeys(const char* term, const KeyCase* cases, std::size_t count) {
   PtySession session({80, 25, term}, echoKeys);
   for (std::size_t i = 0; i < count; ++i) {
     const KeyCase& c = cases[i];
     SCOPED_TRACE(c.name);
     ASSERT_EQ(session.nextReport(), "R");
-    if (!c.bytes.empty()) session.send(c.bytes);
+    if (!c.bytes.empty()) {
+      // Into the wait first: a Ctrl-C that came before it would be the
+      // caller's to see, not the wait's.
+      ASSERT_TRUE(suspendKeyOff(session));
+      session.send(c.bytes);
+    }
     EXPECT_EQ(session.nextReport(), hex(c.code));
   }
   ASSERT_EQ(session.nextReport(), "R");
@@ -653,16 +668,6 @@ int stopAndContinue(int fd) {
   ::kill(-launcher, SIGCONT);
   if (::waitpid(launcher, &status, 0) != launcher) return 4;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
-}
-
-// True once the program waits for a key with the suspend key read as a key.
-bool suspendKeyOff(const PtySession& session) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (session.modes().c_cc[VSUSP] != _POSIX_VDISABLE) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 TEST(TerminalPtyTest, TheSuspendKeyStopsTheGroupAndFgPaintsTheScreenAgain) {
