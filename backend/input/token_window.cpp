@@ -22,7 +22,7 @@ TokenWindow::TokenWindow(const TokenWindow& other) : TokenWindow() { *this = oth
 
 TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   if (this == &other) return *this;
-  head_ = 0;
+  places_ = ring_.data();
   for (int i = 0; i < kTokens; ++i) at(i) = &tokens_[i];
   for (int i = 0; i < kSlots; ++i) tokens_[i] = *other.at(i);
   ahead_ = 0;
@@ -137,11 +137,11 @@ int TokenWindow::advance() {
   if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
   Token* const left = at(0);
-  if (head_ == kTokens) {
+  if (places_ == ring_.data() + kTokens) {
     for (int i = 0; i < kTokens; ++i) ring_[static_cast<std::size_t>(i)] = at(i);
-    head_ = 0;
+    places_ = ring_.data();
   }
-  ++head_;
+  ++places_;
   if (at(kSlots - 2)->atEnd != 0 && windowEnded < 32767) ++windowEnded;
   at(kTokens - 1) = left;
 

@@ -104,17 +104,17 @@ class TokenWindow {
 
   // The token in place `i` (0 to kTokens - 1): the slots, then the words
   // read ahead, then the tokens free to be read into.
-  Token*& at(int i) { return ring_[static_cast<std::size_t>(head_ + i)]; }
-  Token* at(int i) const { return ring_[static_cast<std::size_t>(head_ + i)]; }
+  Token*& at(int i) { return places_[i]; }
+  Token* at(int i) const { return places_[i]; }
 
   static const Token kNoToken;  // what an out-of-range slot reads as
   std::array<Token, kTokens> tokens_{};
-  // The places are ring_[head_] to ring_[head_ + kTokens - 1]: moving on
-  // steps head_ and puts the token that leaves slot 0 in the last place;
-  // when head_ reaches kTokens they are copied back to the start, once
-  // every kTokens words.
+  // The places are places_[0] to places_[kTokens - 1], in ring_: moving on
+  // steps places_ and puts the token that leaves slot 0 in the last place;
+  // when places_ reaches the middle of ring_ they are copied back to its
+  // start, once every kTokens words.
   std::array<Token*, 2 * kTokens> ring_{};
-  int head_ = 0;
+  Token** places_ = ring_.data();
   // How many words after slot 9 have been read ahead; with none, slot 9
   // holds the last word read.
   int ahead_ = 0;
