@@ -223,36 +223,22 @@ void BM_AnnexureWordKind(benchmark::State& state) {
 BENCHMARK(BM_AnnexureWordKind);
 
 /// The tests the parser makes of every word of running text (annexure word,
-/// reference word, naming word), each made outright ...
+/// reference word, naming word): made outright (argument 0), or only where
+/// the first look at the word lets them through, as the parser runs them
+/// (argument 1).
 void BM_RunningTextTests(benchmark::State& state) {
-  const auto& words = corpusWords();
-  qiv::shared::ControlPanel panel;
-  std::int16_t index = 0;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::size_t next = i + 1 == words.size() ? 0 : i + 1;
-    const std::string_view w = words[i];
-    const int n = qiv::analysis::annexureWordKind(panel, index, w, words[next]) +
-                  qiv::analysis::isReferenceWord(w) + qiv::analysis::isNamingWord(w);
-    benchmark::DoNotOptimize(n);
-    i = next;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_RunningTextTests);
-
-/// ... and after the first look the parser takes, as it runs them.
-void BM_RunningTextTestsAfterFirstLook(benchmark::State& state) {
   using namespace qiv::analysis;
+  const bool firstLook = state.range(0) != 0;
   const auto& words = corpusWords();
   qiv::shared::ControlPanel panel;
   const WordFilter filter(panel);
+  constexpr std::uint16_t kAll = 0xFFFF;
   std::int16_t index = 0;
   std::size_t i = 0;
   for (auto _ : state) {
     const std::size_t next = i + 1 == words.size() ? 0 : i + 1;
     const std::string_view w = words[i];
-    const std::uint16_t may = filter.mayBe(w);
+    const std::uint16_t may = firstLook ? filter.mayBe(w) : kAll;
     const int n =
         ((may & kAnnexureName) != 0 ? annexureWordKind(panel, index, w, words[next]) : 0) +
         ((may & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w)) +
@@ -262,7 +248,7 @@ void BM_RunningTextTestsAfterFirstLook(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RunningTextTestsAfterFirstLook);
+BENCHMARK(BM_RunningTextTests)->Arg(0)->Arg(1);
 
 /// The three window tests over windows laid along the corpus.
 void BM_WindowTests(benchmark::State& state) {
