@@ -1,4 +1,5 @@
-// Free memory, local time, waiting and the Ctrl-C flag on Linux.
+// Free memory, local time, waiting, the Ctrl-C flag and the stop of Ctrl-Z on
+// Linux.
 #include "platform/system.h"
 
 #include <locale.h>

@@ -1,4 +1,5 @@
-// Services of the operating system: free memory, local time, waiting, Ctrl-C.
+// Services of the operating system: free memory, local time, waiting, Ctrl-C
+// and the stop of Ctrl-Z.
 #pragma once
 
 #include <termios.h>

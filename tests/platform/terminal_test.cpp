@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -520,16 +521,29 @@ TEST(TerminalPtyTest, AClosedTerminalGivesEscAndNeverHangs) {
   EXPECT_EQ(session.wait(), 0);
 }
 
-int presentThenRead(int fd) {
-  std::string why;
-  auto terminal = Terminal::open(why);
-  if (!terminal) return 2;
+// The terminal opened on the child's terminal, with the sample shown on it.
+struct ShownSample {
+  std::unique_ptr<Terminal> terminal;
   Screen screen;
-  screen.attach(terminal.get());
-  drawSample(screen);
-  screen.present();
+};
+
+// Null when the terminal cannot be opened.
+std::unique_ptr<ShownSample> showSample() {
+  auto shown = std::make_unique<ShownSample>();
+  std::string why;
+  shown->terminal = Terminal::open(why);
+  if (!shown->terminal) return nullptr;
+  shown->screen.attach(shown->terminal.get());
+  drawSample(shown->screen);
+  shown->screen.present();
+  return shown;
+}
+
+int presentThenRead(int fd) {
+  const auto shown = showSample();
+  if (!shown) return 2;
   PtySession::report(fd, "R");
-  PtySession::report(fd, hex(terminal->readKey()));
+  PtySession::report(fd, hex(shown->terminal->readKey()));
   return 0;
 }
 
@@ -585,23 +599,18 @@ bool terminalIs(int columns, int rows) {
 // A program busy with work between its presents (a run in progress): it reads
 // no key while the terminal is small, and only once it has grown again.
 int presentThroughAShrink(int fd) {
-  std::string why;
-  auto terminal = Terminal::open(why);
-  if (!terminal) return 2;
-  Screen screen;
-  screen.attach(terminal.get());
-  drawSample(screen);
-  screen.present();
+  const auto shown = showSample();
+  if (!shown) return 2;
   PtySession::report(fd, "R");
   if (!terminalIs(60, 20)) return 3;
-  screen.present();
+  shown->screen.present();
   PtySession::report(fd, "small");
   if (!terminalIs(80, 25)) return 4;
   pollfd typed{STDIN_FILENO, POLLIN, 0};
   if (::poll(&typed, 1, 5000) != 1) return 5;  // the key typed blind has come
-  screen.present();
+  shown->screen.present();
   PtySession::report(fd, "grown");
-  PtySession::report(fd, hex(terminal->readKey()));
+  PtySession::report(fd, hex(shown->terminal->readKey()));
   return 0;
 }
 
@@ -634,16 +643,11 @@ int stopAndContinue(int fd) {
     ::signal(SIGTTOU, SIG_DFL);
     const pid_t program = ::fork();
     if (program == 0) {
-      std::string why;
-      auto terminal = Terminal::open(why);
-      if (!terminal) ::_exit(2);
-      Screen screen;
-      screen.attach(terminal.get());
-      drawSample(screen);
-      screen.present();
+      const auto shown = showSample();
+      if (!shown) ::_exit(2);
       for (;;) {
         PtySession::report(fd, "R");
-        const std::uint16_t key = terminal->readKey();
+        const std::uint16_t key = shown->terminal->readKey();
         PtySession::report(fd, hex(key));
         if (key == keys::printable('!')) ::_exit(0);
       }
