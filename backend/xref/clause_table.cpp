@@ -1,6 +1,7 @@
 // The clause table.
 #include "backend/xref/clause_table.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -29,26 +30,47 @@ int ClauseTable::compare(const analysis::ClauseKey& a, const analysis::ClauseKey
   return analysis::compareClauseKeys(a, b, panel_.clauseFormat);
 }
 
+namespace {
+
+// The index of the first of `entries` (in ascending order) that does not sort
+// before `key`.
+template <class Entries, class Compare>
+std::size_t firstNotBefore(const Entries& entries, const analysis::ClauseKey& key,
+                           const Compare& compare) {
+  const auto at = std::partition_point(entries.begin(), entries.end(), [&](const ClauseEntry& e) {
+    return compare(e.key, key) < 0;
+  });
+  return static_cast<std::size_t>(at - entries.begin());
+}
+
+}  // namespace
+
 TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int partNumber) {
-  // A document numbers its clauses in ascending order: a clause after the
-  // last entry of the array is new (every entry of the tree sorts before that
-  // entry) and goes on the end of the array, with no search.
-  const bool last = entries_.empty() || compare(number.key, entries_.back().key) > 0;
-  if (!last && find(number.key) != nullptr) return TableStatus::AlreadyPresent;
-  if (last || compacted_) {
+  if (compacted_) {
+    if (find(number.key) != nullptr) return TableStatus::AlreadyPresent;
     try {
-      const auto at =
-          last ? entries_.end()
-               : entries_.begin() + static_cast<std::ptrdiff_t>(firstNotBefore(number.key));
-      entries_.emplace(at, number, partNumber, texts_);
+      const std::size_t at = firstNotBefore(entries_, number.key, compareKeys());
+      entries_.emplace(entries_.begin() + static_cast<std::ptrdiff_t>(at), number, partNumber,
+                       texts_);
     } catch (const std::bad_alloc&) {
-      // As the tree reports an entry that cannot be made, or the room for
-      // one in the compacted table.
-      if (compacted_) {
-        raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
-      } else {
-        raiseContainerError(ContainerClass::avlTree, 3, "avlTree - insert called with nullpointer");
-      }
+      raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
+      return TableStatus::NotRecorded;
+    }
+    progress_.showFreeMemory();
+    return TableStatus::Done;
+  }
+  // A document numbers its clauses in ascending order: a clause after the
+  // last one met in order is new (every entry of the tree sorts before that
+  // one) and goes on the end, with no search.
+  const bool last = !inOrder_ || inOrder_->empty() || compare(number.key, inOrder_->back().key) > 0;
+  if (!last && find(number.key) != nullptr) return TableStatus::AlreadyPresent;
+  if (last) {
+    try {
+      if (!inOrder_) inOrder_.emplace();
+      inOrder_->emplace_back(number, partNumber, texts_);
+    } catch (const std::bad_alloc&) {
+      // As the tree reports an entry that cannot be made.
+      raiseContainerError(ContainerClass::avlTree, 3, "avlTree - insert called with nullpointer");
       return TableStatus::NotRecorded;
     }
     progress_.showFreeMemory();
@@ -69,47 +91,45 @@ ClauseEntry* ClauseTable::find(const analysis::ClauseNumber& number) const {
   return find(number.key);
 }
 
-std::size_t ClauseTable::firstNotBefore(const analysis::ClauseKey& key) const {
-  std::size_t low = 0;
-  std::size_t high = entries_.size();
-  while (low < high) {
-    const std::size_t mid = low + (high - low) / 2;
-    if (compare(entries_[mid].key, key) < 0) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
-  }
-  return low;
-}
-
 ClauseEntry* ClauseTable::find(const analysis::ClauseKey& key) const {
-  const std::size_t at = firstNotBefore(key);
-  if (at < entries_.size() && compare(key, entries_[at].key) == 0) {
+  if (compacted_) {
+    const std::size_t at = firstNotBefore(entries_, key, compareKeys());
+    if (at == entries_.size() || compare(key, entries_[at].key) != 0) return nullptr;
     return const_cast<ClauseEntry*>(&entries_[at]);
   }
-  return compacted_ || tree_.empty() ? nullptr : tree_.find(key);
+  if (inOrder_) {
+    const std::size_t at = firstNotBefore(*inOrder_, key, compareKeys());
+    if (at < inOrder_->size() && compare(key, (*inOrder_)[at].key) == 0) {
+      return const_cast<ClauseEntry*>(&(*inOrder_)[at]);
+    }
+  }
+  return tree_.empty() ? nullptr : tree_.find(key);
 }
 
 void ClauseTable::compact() {
   if (compacted_) return;
-  if (!tree_.empty()) {
-    // The entries met out of order go in between the others.
-    std::size_t count = entries_.size();
-    tree_.forEach([&](ClauseEntry&) { ++count; });
-    std::vector<ClauseEntry> merged;
-    merged.reserve(count);
-    std::size_t next = 0;
-    tree_.forEach([&](ClauseEntry& entry) {
-      while (next < entries_.size() && compare(entries_[next].key, entry.key) < 0) {
-        merged.push_back(std::move(entries_[next++]));
-      }
-      merged.push_back(std::move(entry));
-    });
-    for (; next < entries_.size(); ++next) merged.push_back(std::move(entries_[next]));
-    tree_.destroy();
-    entries_ = std::move(merged);
-  }
+  std::size_t count = inOrder_ ? inOrder_->size() : 0;
+  tree_.forEach([&](ClauseEntry&) { ++count; });
+  std::vector<ClauseEntry> entries;
+  entries.reserve(count);
+  // The entries met out of order go in between the others. Each entry moves
+  // once, and the blocks of those met in order are given back as they empty.
+  const auto moveInOrderBefore = [&](const ClauseEntry* bound) {
+    if (!inOrder_) return;
+    std::deque<ClauseEntry>& inOrder = *inOrder_;
+    while (!inOrder.empty() && (bound == nullptr || compare(inOrder.front().key, bound->key) < 0)) {
+      entries.push_back(std::move(inOrder.front()));
+      inOrder.pop_front();
+    }
+  };
+  tree_.forEach([&](ClauseEntry& entry) {
+    moveInOrderBefore(&entry);
+    entries.push_back(std::move(entry));
+  });
+  moveInOrderBefore(nullptr);
+  inOrder_.reset();
+  tree_.destroy();
+  entries_ = std::move(entries);
   compacted_ = true;
 }
 
@@ -147,7 +167,7 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
                                      const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
   compact();
-  for (std::size_t i = firstNotBefore(lower.key);
+  for (std::size_t i = firstNotBefore(entries_, lower.key, compareKeys());
        i < entries_.size() && compare(entries_[i].key, upper.key) <= 0; ++i) {
     ClauseEntry& entry = entries_[i];
     progress_.showFreeMemory();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -80,7 +82,9 @@ class ClauseTable final : public ListedTable {
 
   /// The references recorded, ranges counted clause by clause.
   std::int64_t referenceCount() const { return referenceCount_; }
-  bool empty() const { return entries_.empty() && tree_.empty(); }
+  bool empty() const {
+    return (!inOrder_ || inOrder_->empty()) && tree_.empty() && entries_.empty();
+  }
 
   /// Every entry in ascending order, named by its clause text (entries with
   /// no reference included; the listing leaves them out).
@@ -90,17 +94,23 @@ class ClauseTable final : public ListedTable {
   TableStatus append(ClauseEntry& entry, std::string_view referrerText, ReferentKind referrerKind,
                      int partNumber);
   int compare(const analysis::ClauseKey& a, const analysis::ClauseKey& b) const;
-  // The index of the first compacted entry not before `key`.
-  std::size_t firstNotBefore(const analysis::ClauseKey& key) const;
+  auto compareKeys() const {
+    return [this](const analysis::ClauseKey& a, const analysis::ClauseKey& b) {
+      return compare(a, b);
+    };
+  }
 
   const shared::ControlPanel& panel_;
   analysis::Progress& progress_;
   ReferenceTexts texts_;
-  // In ascending order: until the table is compacted the entries met after
-  // every entry before them, afterwards all of them.
-  std::vector<ClauseEntry> entries_;
-  // Until the table is compacted: the entries met out of order.
+  // Until the table is compacted: the entries met after every entry before
+  // them, in ascending order (a deque: they never move as it grows; made at
+  // the first clause, so that an empty table holds no memory), and those met
+  // out of order.
+  std::optional<std::deque<ClauseEntry>> inOrder_;
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
+  // Once compacted: every entry, in ascending order.
+  std::vector<ClauseEntry> entries_;
   bool compacted_ = false;
   std::int64_t referenceCount_ = 0;
 };
