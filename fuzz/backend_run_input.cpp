@@ -9,7 +9,8 @@
 //   31     switches: verbose, definitions, clauses and annexures listings,
 //          errors only, sequence errors, case-sensitive names, single
 //          character definitions ignored (bit 0 to bit 7)
-//   32     bit 0: uncapitalised definitions ignored; bit 1: modern drafting rules
+//   32     bit 0: uncapitalised definitions ignored; bit 1: modern drafting rules;
+//          bit 2: capitalised terms never defined
 //   33-34  page width, 35-36 page length (16-bit, low first)
 //   37, 38 the two annexure words, chosen from a table (low three bits)
 //   39     printer set-up length (mod 11), its bytes at 40-49
@@ -75,6 +76,7 @@ RunInput decodeRunInput(std::string_view bytes) {
   p.ignoreSingleCharDefinitions = (s >> 7) & 1;
   p.ignoreUncapitalisedDefinitions = at(bytes, 32) & 1;
   p.reservedN = (at(bytes, 32) >> 1) & 1;
+  p.reservedO = (at(bytes, 32) >> 2) & 1;
   p.pageWidth = word(bytes, 33);
   p.pageLength = word(bytes, 35);
   p.annexureName1.assign(kNames[at(bytes, 37) & 7]);
@@ -114,7 +116,8 @@ std::string encodeRunInput(const shared::ControlPanel& p, tools::DocumentKind ki
       (p.verboseReport & 1) | (p.reportDefinitions & 1) << 1 | (p.reportClauses & 1) << 2 |
       (p.reportAnnexures & 1) << 3 | (p.errorsOnly & 1) << 4 | (p.reportSequenceErrors & 1) << 5 |
       (p.caseSensitiveNames & 1) << 6 | (p.ignoreSingleCharDefinitions & 1) << 7);
-  b[32] = static_cast<char>((p.ignoreUncapitalisedDefinitions & 1) | (p.reservedN & 1) << 1);
+  b[32] = static_cast<char>((p.ignoreUncapitalisedDefinitions & 1) | (p.reservedN & 1) << 1 |
+                            (p.reservedO & 1) << 2);
   putWord(b, 33, p.pageWidth);
   putWord(b, 35, p.pageLength);
   const auto name = [](std::string_view n) {

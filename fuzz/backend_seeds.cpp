@@ -1,6 +1,7 @@
 // Makes the seed inputs of the two back-end fuzz targets: the golden cases,
 // the sample documents and the shared corpus, each with its settings, and
-// small generated contracts in every clause numbering preset.
+// small generated contracts in every clause numbering preset; some of them
+// with the capitalised terms never defined switched on.
 // Usage: backend_seeds RUN_FOLDER PANEL_FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -88,8 +89,11 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(corpus / "legal")) {
       const std::string ext = entry.path().extension().string();
       if (ext != ".txt" && ext != ".md") continue;
-      seed("legal-" + entry.path().stem().string(), presetPanel(presets[i++ % 3]),
-           tools::DocumentKind::Dos, tools::ParagraphMark::CrLf, readAll(entry.path()));
+      // Every other one with the capitalised terms never defined switched on.
+      shared::ControlPanel panel = presetPanel(presets[i % 3]);
+      panel.reservedO = static_cast<std::int16_t>(i++ % 2);
+      seed("legal-" + entry.path().stem().string(), panel, tools::DocumentKind::Dos,
+           tools::ParagraphMark::CrLf, readAll(entry.path()));
     }
     // The real word-processor files go in whole, header and all.
     for (const char* sub : {"winword", "worddos"}) {
@@ -110,8 +114,10 @@ int main(int argc, char** argv) {
     options.textBytes = 12000;
     bench::ContractFacts facts;
     const std::string text = bench::makeContractText(options, facts);
-    seed(std::string("contract-") + preset, bench::contractControlPanel(options, facts),
-         tools::DocumentKind::Win1, tools::ParagraphMark::Cr, text);
+    shared::ControlPanel panel = bench::contractControlPanel(options, facts);
+    panel.reservedO = preset >= 'D';
+    seed(std::string("contract-") + preset, panel, tools::DocumentKind::Win1,
+         tools::ParagraphMark::Cr, text);
   }
   std::printf("%d seeds\n", count);
   return 0;

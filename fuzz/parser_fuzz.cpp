@@ -67,6 +67,7 @@ void applySettings(qiv::shared::ControlPanel& p, std::string_view h) {
   if ((switches >> 6) & 1) p.maxClauseNumber = static_cast<std::int16_t>(p.maxClauseNumber * 300);
   p.definitionSection = static_cast<std::int16_t>(static_cast<std::int8_t>(at(h, 6)));
   p.maxAlphaLength = static_cast<std::int16_t>(at(h, 7) % 4);
+  p.reservedO = (at(h, 7) >> 7) & 1;
   const std::size_t length1 = at(h, 8) & 0x07;
   const std::size_t length2 = (at(h, 8) >> 4) & 0x07;
   // Names of 0 to 7 characters; 0x80 in the length byte keeps the defaults.
