@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 #include "backend/analysis/word_compare.h"
 #include "backend/analysis/word_lists.h"
@@ -224,7 +225,7 @@ void TermCandidates::noteQuotation(const input::TokenWindow& w) {
     if (slot > 1) phrase += ' ';
     phrase += t.text.view();
     if (t.closeQuotes != 0) {
-      quoted_.insert(folded(phrase));
+      keep(quoted_, folded(phrase));
       return;
     }
     if (endsParagraphAfter(w, slot)) return;
@@ -260,8 +261,16 @@ int TermCandidates::noteLongerName(const input::TokenWindow& w, int first) {
     if (i > first) phrase += ' ';
     phrase += w.slot(i).text.view();
   }
-  insideNames_.insert(folded(phrase));
+  keep(insideNames_, folded(phrase));
   return words;
+}
+
+void TermCandidates::keep(std::set<std::string>& table, std::string phrase) {
+  if (table.size() < kMaxPhrases) {
+    table.insert(std::move(phrase));
+  } else if (table.count(phrase) == 0) {
+    full_ = true;
+  }
 }
 
 bool TermCandidates::excludedWord(std::string_view word) const {
@@ -358,11 +367,15 @@ void TermCandidates::wordRead(const input::TokenWindow& w, WordPosition position
   // The possessive is the same term.
   if (name.size() > 2 && name.compare(name.size() - 2, 2, "'s") == 0) name.resize(name.size() - 2);
 
-  TermCandidate& run = runs_[name];
-  if (run.uses++ == 0) {
-    run.name = name;
-    run.firstUse = where();
+  auto run = runs_.find(name);
+  if (run == runs_.end()) {
+    if (runs_.size() >= kMaxPhrases) {
+      full_ = true;
+      return;
+    }
+    run = runs_.emplace(name, TermCandidate{name, 0, where()}).first;
   }
+  ++run->second.uses;
 }
 
 std::vector<TermCandidate> TermCandidates::candidates(NamedTable& definitions) const {

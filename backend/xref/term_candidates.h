@@ -2,6 +2,7 @@
 // defines: collected from the words of the second pass, kept when used twice.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,13 +51,18 @@ struct WordPosition {
 /// it part of a longer name. A run quoted anywhere in the document, met
 /// anywhere as part of a longer name, or spelling out an abbreviation in
 /// brackets after it ("HLR (Home Location Register)") is no candidate.
-/// Not copyable.
+/// Memory does not grow with the document: each of the three tables (runs,
+/// quoted phrases, longer names) keeps at most kMaxPhrases distinct phrases,
+/// and a phrase met after its table is full is not collected (full() says
+/// so). Not copyable.
 class TermCandidates {
  public:
   /// The most words a run may have; longer runs are titles, not terms.
   static constexpr int kMaxRunWords = 5;
   /// The longest paragraph taken as a heading.
   static constexpr int kMaxHeadingWords = 12;
+  /// The most distinct phrases each table keeps.
+  static constexpr std::size_t kMaxPhrases = 32768;
 
   /// `panel` must outlive the collector.
   explicit TermCandidates(const shared::ControlPanel& panel) : panel_(panel) {}
@@ -73,6 +79,10 @@ class TermCandidates {
   /// the table's name rule, nor in the singular or plural; in alphabetical
   /// order.
   std::vector<TermCandidate> candidates(NamedTable& definitions) const;
+
+  /// True when a phrase was left out because its table was full: the
+  /// candidates are then those of the phrases collected before.
+  bool full() const { return full_; }
 
  private:
   // The number of words of the run that starts at the current word, 0 when
@@ -92,6 +102,8 @@ class TermCandidates {
   // Notes the quotation that opens at the current word.
   void noteQuotation(const input::TokenWindow& window);
   bool excludedWord(std::string_view word) const;
+  // Adds `phrase` to `table` unless the table is full.
+  void keep(std::set<std::string>& table, std::string phrase);
 
   const shared::ControlPanel& panel_;
   std::map<std::string, TermCandidate> runs_;
@@ -104,6 +116,7 @@ class TermCandidates {
   // The byte count of the last word of the last run counted: its words do
   // not start runs of their own.
   std::int32_t countedThrough_ = 0;
+  bool full_ = false;
 };
 
 }  // namespace qiv::xref

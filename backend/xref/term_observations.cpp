@@ -424,6 +424,10 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
     if (static_cast<int>(head.size() + uses.str().size()) > width) out << "\n    ";
     out << uses.str() << "\n";
   }
+  if (panel_.undefinedTermsReported() && candidates_.full()) {
+    out << " *** (Only the first " << TermCandidates::kMaxPhrases
+        << " capitalised phrases were collected.)\n";
+  }
   out << "\n";
 }
 

@@ -200,5 +200,50 @@ TEST_F(ObservationsTest, SectionCountsAndItsLinesWithinThePageWidth) {
   EXPECT_NE(cyc.find("1 circular definition."), std::string::npos);
 }
 
+TEST_F(ObservationsTest, CapitalisedPhrasesPastTheTableLimitAreNotCollected) {
+  // A document with a different capitalised run in every sentence must not
+  // make the collector grow with it: past the limit a new run is left out,
+  // the runs held go on being counted, and the section says so.
+  panel.reservedO = 1;
+  TermObservations o(panel);
+  input::TokenWindow w;
+  std::int32_t bytes = 0;
+  // "... the Qxxxx Vxxxx register and the other party keep ...", at the run.
+  const auto readRun = [&](std::size_t n) {
+    std::string letters;
+    for (int i = 0; i < 4; ++i, n /= 26) letters += static_cast<char>('a' + n % 26);
+    const std::string words[input::TokenWindow::kSlots] = {
+        "the", "Q" + letters, "V" + letters, "register", "and",
+        "the", "other",       "party",       "keep",     "it"};
+    for (int s = 0; s < input::TokenWindow::kSlots; ++s) {
+      input::Token& t = w.slot(s);
+      t.raw = words[s];
+      t.text = words[s];
+      t.byteCount = bytes + 6 * (s + 1);
+    }
+    o.wordRead(w, {20, false}, [n] {
+      return Referrer{std::to_string(n), ReferentKind::Clause, 1};
+    });
+    bytes += 60;
+    return "Q" + letters + " V" + letters;
+  };
+  const std::string note = "(Only the first 32768 capitalised phrases were collected.)";
+  const std::string first = readRun(0);
+  for (std::size_t n = 1; n < TermCandidates::kMaxPhrases; ++n) readRun(n);
+  std::string last;
+  for (std::size_t n = 0; n < TermCandidates::kMaxPhrases; ++n) last = readRun(n);
+  EXPECT_EQ(section(o).find(note), std::string::npos) << "the limit is not passed yet";
+
+  const std::string leftOut = readRun(TermCandidates::kMaxPhrases);
+  EXPECT_EQ(leftOut, readRun(TermCandidates::kMaxPhrases));
+  readRun(0);
+  const std::string text = section(o);
+  EXPECT_NE(text.find(" 32768 capitalised terms never defined."), std::string::npos);
+  EXPECT_NE(text.find("'" + first + "', used 3 times, first at 0"), std::string::npos);
+  EXPECT_NE(text.find("'" + last + "', used 2 times"), std::string::npos);
+  EXPECT_EQ(text.find(leftOut), std::string::npos) << "met after the table was full";
+  EXPECT_NE(text.find(" *** " + note + "\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qiv::xref
