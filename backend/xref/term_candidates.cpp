@@ -373,7 +373,8 @@ void TermCandidates::wordRead(const input::TokenWindow& w, WordPosition position
       full_ = true;
       return;
     }
-    run = runs_.emplace(name, TermCandidate{name, 0, where()}).first;
+    // The name is the key: the entry's own is filled in by candidates().
+    run = runs_.emplace(std::move(name), TermCandidate{{}, 0, where()}).first;
   }
   ++run->second.uses;
 }
@@ -400,7 +401,10 @@ std::vector<TermCandidate> TermCandidates::candidates(NamedTable& definitions) c
   };
   std::vector<TermCandidate> found;
   for (const auto& [name, run] : runs_) {
-    if (run.uses >= 2 && !isDefined(name)) found.push_back(run);
+    if (run.uses >= 2 && !isDefined(name)) {
+      found.push_back(run);
+      found.back().name = name;
+    }
   }
   return found;
 }

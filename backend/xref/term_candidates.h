@@ -106,6 +106,7 @@ class TermCandidates {
   void keep(std::set<std::string>& table, std::string phrase);
 
   const shared::ControlPanel& panel_;
+  // The runs by name; the entries' own names are left empty.
   std::map<std::string, TermCandidate> runs_;
   // Every quoted phrase, in lower case: a run quoted anywhere is defined or
   // named there, whether or not a defining word follows the quotation.
