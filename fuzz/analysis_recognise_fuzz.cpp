@@ -151,7 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     token.punctuation = data.ConsumeIntegralInRange<std::int16_t>(0, 1);
     token.newlineAfter = data.ConsumeIntegralInRange<std::int16_t>(0, 1);
   }
-  window.nextEndsLine = window.slot(2).newlineAfter;
   (void)qiv::analysis::isQualifiedReference(window);
   (void)qiv::analysis::isDefinitionCrossReference(window);
   (void)qiv::analysis::isLegislationReference(window, data.ConsumeIntegralInRange<int>(-3, 13));

@@ -133,7 +133,7 @@ void DocumentParser::handleWord() {
 void DocumentParser::runningText() {
   const input::TokenWindow& w = window();
   const shared::ControlPanel& p = panel();
-  if (w.currentOpenQuotes != 0) {
+  if (w.currentOpenQuotes() != 0) {
     openQuotation();
     return;
   }
@@ -143,10 +143,10 @@ void DocumentParser::runningText() {
     state = ParserState::ParagraphStart;
     return;
   }
-  if (w.currentCloseQuotes != 0) unmatchedClosingQuote();
+  if (w.currentCloseQuotes() != 0) unmatchedClosingQuote();
   // The tests below are made only of words that pass the first look.
   const std::uint16_t current = filter_.mayBe(w.currentText);
-  if (w.currentPunctuation == 0) {
+  if (w.currentPunctuation() == 0) {
     annexureIndex = 0;
     const int kind = (current & kAnnexureName) != 0
                          ? annexureWordKind(p, annexureIndex, w.currentText, w.nextText)
@@ -162,21 +162,21 @@ void DocumentParser::runningText() {
   }
   // The word between "the" and an annexure name, as in "the First Schedule".
   // (annexureIndex is 0 here when the next word is turned down at first look.)
-  if (w.currentPunctuation == 0 && (filter_.mayBe(w.nextText) & kAnnexureName) != 0 &&
+  if (w.currentPunctuation() == 0 && (filter_.mayBe(w.nextText) & kAnnexureName) != 0 &&
       isAnnexureWord(p, annexureIndex, w.nextText, "0") && equalWords(w.previousText, "the") &&
       inContents == 0 && !isLinkWord(w.currentText)) {
     annexureReference(w.currentText, annexureIndex);
   }
   textWord(0);
   if ((current & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w.currentText) &&
-      w.currentPunctuation == 0 && inContents == 0 &&
+      w.currentPunctuation() == 0 && inContents == 0 &&
       referenceWordOpensList(w, context_.currentClause.context())) {
     if (state != ParserState::ReferenceList) savedState = state;
     state = ParserState::ReferenceList;
     listCount = 0;
     return;
   }
-  if ((current & kNamingWord) != 0 && isNamingWord(w.currentText) && w.currentPunctuation == 0 &&
+  if ((current & kNamingWord) != 0 && isNamingWord(w.currentText) && w.currentPunctuation() == 0 &&
       inContents == 0) {
     if (state != ParserState::AfterNamingWord) savedState = state;
     state = ParserState::AfterNamingWord;
@@ -194,12 +194,12 @@ void DocumentParser::runningText() {
 
 void DocumentParser::inQuote() {
   const input::TokenWindow& w = window();
-  if (w.currentOpenQuotes != 0 && !w.currentText.empty()) {
+  if (w.currentOpenQuotes() != 0 && !w.currentText.empty()) {
     nestedQuote();
     openQuotation();
     return;
   }
-  if (w.currentCloseQuotes != 0) {
+  if (w.currentCloseQuotes() != 0) {
     closeQuotation();
     return;
   }
@@ -214,7 +214,7 @@ void DocumentParser::inQuote() {
       joinedTerms = 0;
       return;
     }
-    if (w.currentPunctuation != 0) {
+    if (w.currentPunctuation() != 0) {
       quotedText.appendWord(w.currentText);
       definitionFound();
       quotedText.empty();
@@ -230,7 +230,7 @@ void DocumentParser::inQuote() {
 
 void DocumentParser::afterQuote() {
   const input::TokenWindow& w = window();
-  if (w.currentOpenQuotes != 0) {
+  if (w.currentOpenQuotes() != 0) {
     definitionFound();
     runningText();
     return;
@@ -248,7 +248,7 @@ void DocumentParser::afterQuote() {
     textWord(1);
     return;
   }
-  if (w.currentFullStops == 0) {
+  if (w.currentFullStops() == 0) {
     runningText();
     return;
   }
@@ -260,10 +260,10 @@ void DocumentParser::afterQuote() {
 
 void DocumentParser::afterNamingWord() {
   const input::TokenWindow& w = window();
-  if (namingCount > namingLimit || w.endsParagraph != 0 || w.currentPunctuation != 0) {
+  if (namingCount > namingLimit || w.endsParagraph != 0 || w.currentPunctuation() != 0) {
     state = savedState;
   }
-  if (w.currentOpenQuotes != 0) {
+  if (w.currentOpenQuotes() != 0) {
     countUp(forceDefinition);
     savedState = ParserState::AfterNamingWord;
   }
@@ -292,7 +292,7 @@ void DocumentParser::openQuotation() {
       skipQuotation = 1;
     }
   }
-  if (w.currentCloseQuotes != 0) {
+  if (w.currentCloseQuotes() != 0) {
     // A quoted word right after an annexure name is no term.
     if (annexureWordKind(p, annexureIndex, w.previousText, w.currentText) != 0 &&
         w.beginsParagraph == 0) {
@@ -321,7 +321,7 @@ void DocumentParser::openQuotation() {
   if (skipQuotation == 0) {
     quotedText.empty();
     quotedText.appendWord(w.currentText);
-    if (w.currentPunctuation != 0) {
+    if (w.currentPunctuation() != 0) {
       definitionFound();
       quotedText.empty();
       countUp(joinedTerms);
@@ -357,7 +357,7 @@ void DocumentParser::closeQuotation() {
 
 void DocumentParser::checkBracketedQuotation() {
   const input::TokenWindow& w = window();
-  if (w.currentCloseQuotes != 0 && w.currentCloseBrackets != 0 &&
+  if (w.currentCloseQuotes() != 0 && w.currentCloseBrackets() != 0 &&
       !equalWords(w.previousText, panel().annexureName1) &&
       !equalWords(w.previousText, panel().annexureName2)) {
     countUp(forceDefinition);

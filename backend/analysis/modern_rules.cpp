@@ -17,7 +17,7 @@ bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context)
   // largest accepted, and reading one may raise it.
   const std::int16_t exceeded = context.maxClauseExceeded;
   ClauseNumber probe('2', context);
-  const int read = probe.recognise(w.nextText, w.slot(3).text.view(), w.nextEndsLine, 0, 0);
+  const int read = probe.recognise(w.nextText, w.slot(3).text.view(), w.nextEndsLine(), 0, 0);
   context.maxClauseExceeded = exceeded;
   return read > 0 && probe.firstMatchedLevel() == 0;
 }

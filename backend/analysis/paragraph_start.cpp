@@ -38,7 +38,7 @@ void DocumentParser::paragraphStart() {
     return;
   }
   // "Part", "Section" and the like: the number after them is the heading.
-  if (isHeadingWord(w.currentText) && w.currentOpenQuotes == 0) {
+  if (isHeadingWord(w.currentText) && w.currentOpenQuotes() == 0) {
     if (headingWordOpensHeading(p, w)) return;
     state = ParserState::Text;
     runningText();
@@ -46,7 +46,7 @@ void DocumentParser::paragraphStart() {
   }
   // An annexure name inside a long paragraph is no banner.
   if (isAnnexureWord(p, annexureIndex, w.currentText, w.nextText) && w.beginsParagraph == 0 &&
-      w.endsParagraph == 0 && w.nextEndsLine == 0 && w.slot(3).newlineAfter == 0 &&
+      w.endsParagraph == 0 && w.nextEndsLine() == 0 && w.slot(3).newlineAfter == 0 &&
       w.slot(4).newlineAfter == 0) {
     state = ParserState::Text;
     runningText();
@@ -55,7 +55,7 @@ void DocumentParser::paragraphStart() {
   // The sum of two 16-bit counts: held at the largest value rather than
   // wrapped round to a negative indent.
   headingTabs = static_cast<std::int16_t>(
-      std::min<int>(w.currentTabsBefore + w.slot(0).tabsAfter, INT16_MAX));
+      std::min<int>(w.currentTabsBefore() + w.slot(0).tabsAfter, INT16_MAX));
   if (tryHeading()) {
     // The state stays: a second number on the same line, as in 1.2 (a), is a
     // heading too.
@@ -72,13 +72,15 @@ void DocumentParser::paragraphStart() {
   if (!p.annexureName1.empty() && equalWords(w.currentText, p.annexureName1)) annexureIndex = 1;
   if (!p.annexureName2.empty() && equalWords(w.currentText, p.annexureName2)) annexureIndex = 2;
   // A banner such as FIRST SCHEDULE on a line of its own is named by its first word.
-  if (!p.annexureName1.empty() && equalWords(w.nextText, p.annexureName1) && w.nextEndsLine != 0) {
+  if (!p.annexureName1.empty() && equalWords(w.nextText, p.annexureName1) &&
+      w.nextEndsLine() != 0) {
     newPart();
     annexureHeading(w.currentText, 1);
     state = ParserState::Text;
     return;
   }
-  if (!p.annexureName2.empty() && equalWords(w.nextText, p.annexureName2) && w.nextEndsLine != 0) {
+  if (!p.annexureName2.empty() && equalWords(w.nextText, p.annexureName2) &&
+      w.nextEndsLine() != 0) {
     newPart();
     annexureHeading(w.currentText, 2);
     state = ParserState::Text;
@@ -142,7 +144,7 @@ void DocumentParser::afterAnnexureWord() {
     return;
   }
   // A list of annexures, as in "Schedules 2 and 3", goes on through "and".
-  if ((isLinkWord(w.nextText) && !equalWords(w.nextText, "and")) || w.currentFullStops != 0) {
+  if ((isLinkWord(w.nextText) && !equalWords(w.nextText, "and")) || w.currentFullStops() != 0) {
     state = ParserState::Text;
     runningText();
     return;

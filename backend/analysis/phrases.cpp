@@ -71,7 +71,7 @@ bool isQualifiedReference(const input::TokenWindow& window) {
 }
 
 bool isDefinitionCrossReference(const input::TokenWindow& window) {
-  return equalWords(wordAt(window, 2), "of") && window.nextEndsLine == 0 &&
+  return equalWords(wordAt(window, 2), "of") && window.nextEndsLine() == 0 &&
          equalWords(wordAt(window, 3), "the") && equalWords(wordAt(window, 4), "definition") &&
          equalWords(wordAt(window, 5), "of");
 }

@@ -1,6 +1,6 @@
 // The token window: ten slots over reused tokens, moved on one word at a
-// time, with copies of the facts the parser reads most; the words after the
-// slots are read ahead many at a time.
+// time, showing the tokens of the words the parser reads most; the words
+// after the slots are read ahead many at a time.
 #include "backend/input/token_window.h"
 
 #include "backend/input/document_reader.h"
@@ -16,6 +16,8 @@ const WordText WordView::kEmpty{};
 
 TokenWindow::TokenWindow() {
   for (int i = 0; i < kTokens; ++i) at(i) = &tokens_[i];
+  current_ = at(1);
+  next_ = at(2);
 }
 
 TokenWindow::TokenWindow(const TokenWindow& other) : TokenWindow() { *this = other; }
@@ -31,14 +33,9 @@ TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   copyView(currentBracketedText, other.currentBracketedText, other, 1);
   copyView(nextText, other.nextText, other, 2);
   copyView(previousText, other.previousText, other, 3);
-  currentFullStops = other.currentFullStops;
-  currentOpenQuotes = other.currentOpenQuotes;
-  currentCloseQuotes = other.currentCloseQuotes;
-  currentCloseBrackets = other.currentCloseBrackets;
-  currentPunctuation = other.currentPunctuation;
+  current_ = copyShown(other.current_, other, keptCurrent_);
+  next_ = copyShown(other.next_, other, keptNext_);
   endsParagraph = other.endsParagraph;
-  nextEndsLine = other.nextEndsLine;
-  currentTabsBefore = other.currentTabsBefore;
   beginsParagraph = other.beginsParagraph;
   windowEnded = other.windowEnded;
   reader_ = nullptr;
@@ -66,6 +63,16 @@ void TokenWindow::copyView(WordView& view, const WordView& from, const TokenWind
   view.text_ = &copy;
 }
 
+const Token* TokenWindow::copyShown(const Token* shown, const TokenWindow& other,
+                                    Token& copy) const {
+  for (int i = 0; i < kSlots; ++i) {
+    if (shown == other.at(i)) return at(i);
+  }
+  if (shown == &kNoToken) return &kNoToken;
+  copy = *shown;
+  return &copy;
+}
+
 void TokenWindow::keepViewsOf(const Token& token) {
   WordView* const views[] = {&currentText, &currentBracketedText, &nextText, &previousText};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -74,6 +81,14 @@ void TokenWindow::keepViewsOf(const Token& token) {
       kept_[i] = *view.text_;
       view.text_ = &kept_[i];
     }
+  }
+  if (current_ == &token) {
+    keptCurrent_ = token;
+    current_ = &keptCurrent_;
+  }
+  if (next_ == &token) {
+    keptNext_ = token;
+    next_ = &keptNext_;
   }
 }
 
@@ -105,9 +120,8 @@ void TokenWindow::clearView() {
   currentBracketedText.text_ = &WordView::kEmpty;
   nextText.text_ = &WordView::kEmpty;
   previousText.text_ = &WordView::kEmpty;
-  currentFullStops = currentOpenQuotes = currentCloseQuotes = 0;
-  currentCloseBrackets = currentPunctuation = 0;
-  endsParagraph = nextEndsLine = currentTabsBefore = beginsParagraph = 0;
+  current_ = next_ = &kNoToken;
+  endsParagraph = beginsParagraph = 0;
 }
 
 void TokenWindow::prime() {
@@ -147,8 +161,8 @@ int TokenWindow::advance() {
 
   // The view is set from slots 0 to 2 before slot 9 is read, which the view
   // never shows. When there is no new current word the view stays as it
-  // was: those of its texts that show the token about to be read again
-  // keep copies.
+  // was: those of its texts and tokens that show the token about to be read
+  // again keep copies.
   const Token& previous = *at(0);
   const Token& current = *at(1);
   const Token& next = *at(2);
@@ -159,13 +173,8 @@ int TokenWindow::advance() {
     currentBracketedText.text_ = &current.bracketedText;
     nextText.text_ = &next.text;
     previousText.text_ = &previous.text;
-    currentFullStops = current.fullStops;
-    currentOpenQuotes = current.openQuotes;
-    currentCloseQuotes = current.closeQuotes;
-    currentCloseBrackets = current.closeBrackets;
-    currentPunctuation = current.punctuation;
-    nextEndsLine = next.newlineAfter;
-    currentTabsBefore = current.tabsBefore;
+    current_ = &current;
+    next_ = &next;
     beginsParagraph = endsParagraph;
     endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
   } else if (ahead_ == 0) {

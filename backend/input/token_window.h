@@ -1,5 +1,5 @@
 // The ten-word window the parser reads: the previous word, the current word and
-// eight words of look-ahead, with copies of the most used facts.
+// eight words of look-ahead, with the most used facts read from the tokens shown.
 #pragma once
 
 #include <array>
@@ -67,19 +67,24 @@ class TokenWindow {
   /// pressed Ctrl-C.
   int advance();
 
+  /// The marks and separators of the current and the next word, read from
+  /// the tokens the window shows: slots 1 and 2 of a window built by hand,
+  /// the current and the next word once the window has moved on (after the
+  /// document has ended, the last ones shown), none just after prime.
+  std::int16_t currentFullStops() const { return current_->fullStops; }
+  std::int16_t currentOpenQuotes() const { return current_->openQuotes; }
+  std::int16_t currentCloseQuotes() const { return current_->closeQuotes; }
+  std::int16_t currentCloseBrackets() const { return current_->closeBrackets; }
+  std::int16_t currentPunctuation() const { return current_->punctuation; }
+  std::int16_t currentTabsBefore() const { return current_->tabsBefore; }
+  std::int16_t nextEndsLine() const { return next_->newlineAfter; }
+
   std::int32_t byteCount = 0;
   WordView currentText;
   WordView currentBracketedText;
   WordView nextText;
   WordView previousText;
-  std::int16_t currentFullStops = 0;
-  std::int16_t currentOpenQuotes = 0;
-  std::int16_t currentCloseQuotes = 0;
-  std::int16_t currentCloseBrackets = 0;
-  std::int16_t currentPunctuation = 0;
   std::int16_t endsParagraph = 0;
-  std::int16_t nextEndsLine = 0;
-  std::int16_t currentTabsBefore = 0;
   std::int16_t beginsParagraph = 0;
   std::int16_t windowEnded = 0;
 
@@ -96,6 +101,9 @@ class TokenWindow {
   // `view` of `other` shown by this window: the same field of the token in
   // the same slot, or a copy of its own.
   void copyView(WordView& view, const WordView& from, const TokenWindow& other, int which);
+  // The token of `other` shown by this window as `shown`: the token in the
+  // same slot, or `copy` holding what it holds.
+  const Token* copyShown(const Token* shown, const TokenWindow& other, Token& copy) const;
 
   // Words read ahead of slot 9, many at a time, by the tokenizer's quick
   // path; they wait in the tokens after slot 9.
@@ -123,6 +131,12 @@ class TokenWindow {
   // The texts of views whose token was read again while they were to stay
   // as they were (past the end of the document), one for each view.
   std::array<WordText, 4> kept_{};
+  // The tokens whose facts the window shows as the current and the next
+  // word's, and the copies they are kept in once the document has ended.
+  const Token* current_ = nullptr;
+  const Token* next_ = nullptr;
+  Token keptCurrent_;
+  Token keptNext_;
 };
 
 }  // namespace qiv::input

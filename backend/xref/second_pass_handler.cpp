@@ -307,7 +307,7 @@ void SecondPassHandler::textWord(std::int16_t flag) {
   }
   // A plain word, or the last word of a paragraph; not a quotation's first
   // word (a term being defined) nor the other breaks in the running text.
-  if (flag != 0 && !(w.endsParagraph != 0 && w.currentOpenQuotes == 0)) return;
+  if (flag != 0 && !(w.endsParagraph != 0 && w.currentOpenQuotes() == 0)) return;
   if (!terms_.built()) {
     terms_.build(pass_.definitions, panel().caseSensitiveNames != 0, panel().modernRules());
   }

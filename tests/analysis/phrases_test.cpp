@@ -298,7 +298,7 @@ struct Slot {
 class WindowTest : public ::testing::Test {
  protected:
   /// Puts the words into slots 1, 2, ... and empties the rest; slot 0 gets
-  /// `previous`. nextEndsLine follows slot 2.
+  /// `previous`. nextEndsLine() reads slot 2.
   void words(std::initializer_list<Slot> slots, const char* previous = "") {
     for (int i = 0; i < input::TokenWindow::kSlots; ++i) window.slot(i) = input::Token{};
     window.slot(0).text = previous;
@@ -309,7 +309,6 @@ class WindowTest : public ::testing::Test {
       token.punctuation = static_cast<std::int16_t>(s.punctuation);
       token.newlineAfter = static_cast<std::int16_t>(s.newlineAfter);
     }
-    window.nextEndsLine = window.slot(2).newlineAfter;
   }
 
   input::TokenWindow window;
@@ -354,7 +353,7 @@ TEST_F(WindowTest, QualifiedReference) {
 TEST_F(WindowTest, DefinitionCrossReference) {
   words({{"(b)"}, {"of"}, {"the"}, {"definition"}, {"of"}, {"Land"}});
   EXPECT_TRUE(isDefinitionCrossReference(window));
-  window.nextEndsLine = 1;
+  window.slot(2).newlineAfter = 1;
   EXPECT_FALSE(isDefinitionCrossReference(window));
 
   words({{"(b)"}, {"Of"}, {"THE"}, {"Definition"}, {"OF"}});

@@ -52,26 +52,26 @@ TEST_F(WindowTest, AdvanceMovesByOneAndCopiesTheView) {
   ASSERT_EQ(window().advance(), 1);
   EXPECT_EQ(window().currentText, "a");
   EXPECT_EQ(window().currentBracketedText, "(a)");
-  EXPECT_EQ(window().currentCloseBrackets, 1);
+  EXPECT_EQ(window().currentCloseBrackets(), 1);
   EXPECT_EQ(window().nextText, "Term");
   EXPECT_EQ(window().previousText, "");
   ASSERT_EQ(window().advance(), 1);
   EXPECT_EQ(window().currentText, "Term");
-  EXPECT_EQ(window().currentOpenQuotes, 1);
-  EXPECT_EQ(window().currentCloseQuotes, 1);
-  EXPECT_EQ(window().currentCloseBrackets, 0);
+  EXPECT_EQ(window().currentOpenQuotes(), 1);
+  EXPECT_EQ(window().currentCloseQuotes(), 1);
+  EXPECT_EQ(window().currentCloseBrackets(), 0);
   EXPECT_EQ(window().previousText, "a");
   ASSERT_EQ(window().advance(), 1);
-  EXPECT_EQ(window().currentPunctuation, 1);
+  EXPECT_EQ(window().currentPunctuation(), 1);
   ASSERT_EQ(window().advance(), 1);
   EXPECT_EQ(window().currentText, "1.2");
-  EXPECT_EQ(window().currentFullStops, 1);
-  EXPECT_EQ(window().currentPunctuation, 0);
+  EXPECT_EQ(window().currentFullStops(), 1);
+  EXPECT_EQ(window().currentPunctuation(), 0);
   ASSERT_EQ(window().advance(), 1);
   EXPECT_EQ(window().currentText, "next");
   ASSERT_EQ(window().advance(), 1);
   EXPECT_EQ(window().currentText, "last");
-  EXPECT_EQ(window().currentTabsBefore, 1);
+  EXPECT_EQ(window().currentTabsBefore(), 1);
   EXPECT_EQ(window().slot(0).text, "next");
   EXPECT_EQ(window().slot(0).tabsAfter, 1);
 }
@@ -101,7 +101,7 @@ TEST_F(WindowTest, ParagraphEndsOnBothSides) {
       got += w.currentText.str() + ":";
       if (w.beginsParagraph) got += "B";
       if (w.endsParagraph) got += "E";
-      if (w.nextEndsLine) got += "L";
+      if (w.nextEndsLine()) got += "L";
     }
     EXPECT_EQ(got, p.expected);
   }
@@ -140,6 +140,32 @@ TEST_F(WindowTest, EndOfDocument) {
     EXPECT_EQ(w->currentBracketedText, "three");
     EXPECT_EQ(w->previousText, "two");
     EXPECT_EQ(w->nextText, "");
+  }
+}
+
+TEST_F(WindowTest, TheMarksShownAreTheCurrentWordsAndStayAfterTheEnd) {
+  open("one\r\n\tthree),\r\n");
+  // Just after prime no word is current: no marks, though "one" in slot 2
+  // ends its line.
+  EXPECT_EQ(window().nextEndsLine(), 0);
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "one");
+  EXPECT_EQ(window().nextEndsLine(), 1);
+  EXPECT_EQ(window().currentTabsBefore(), 0);
+  ASSERT_EQ(window().advance(), 1);
+  EXPECT_EQ(window().currentText, "three");
+  EXPECT_EQ(window().nextEndsLine(), 0);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(window().advance(), 0);
+  // Every token shown has been read again; the window and a copy of it
+  // still show the marks of "three),".
+  const TokenWindow copy = window();
+  const TokenWindow* const windows[] = {&window(), &copy};
+  for (const TokenWindow* w : windows) {
+    EXPECT_EQ(w->currentTabsBefore(), 1);
+    EXPECT_EQ(w->currentCloseBrackets(), 1);
+    EXPECT_EQ(w->currentPunctuation(), 1);
+    EXPECT_EQ(w->currentOpenQuotes(), 0);
+    EXPECT_EQ(w->currentFullStops(), 0);
   }
 }
 
