@@ -148,7 +148,10 @@ void TokenWindow::prime() {
 }
 
 int TokenWindow::advance() {
-  if (platform::breakRequested()) shared::QivfinishStatus("User termination.");
+  // Ctrl-C is looked for when the window is to read from the document, not
+  // while it takes words read ahead: at every word near the end and where
+  // the quick path does not read, at least every 17th word elsewhere.
+  if (ahead_ == 0 && platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
   Token* const left = at(0);
   if (places_ == ring_.data() + kTokens) {

@@ -64,7 +64,7 @@ class TokenWindow {
   void prime();
   /// Moves on by one word: 1 when there is a new current word, 0 when the
   /// document has ended. Ends the run with "User termination." when the user
-  /// pressed Ctrl-C.
+  /// has pressed Ctrl-C, within the next 17 words.
   int advance();
 
   /// The marks and separators of the current and the next word, read from

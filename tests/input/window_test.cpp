@@ -263,6 +263,22 @@ TEST_F(WindowTest, CtrlCEndsTheRunAtTheNextWord) {
   EXPECT_EQ(*status, "User termination.");
 }
 
+TEST_F(WindowTest, CtrlCAmongWordsReadAheadEndsTheRunWithinSeventeenWords) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "word" + std::to_string(i) + " ";
+  open(text);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(window().advance(), 1);
+  platform::requestBreak();
+  int moved = 0;
+  const auto status = endStatus([&] {
+    while (moved < 17) moved += window().advance();
+  });
+  platform::clearBreak();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, "User termination.");
+  EXPECT_LT(moved, 17);
+}
+
 TEST(Window, WithoutAReaderHandFilledSlotsAreRead) {
   TokenWindow w;
   w.slot(3).text.assign("clause");
