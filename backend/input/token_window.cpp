@@ -147,7 +147,7 @@ void TokenWindow::prime() {
   ahead_ = 0;
 }
 
-int TokenWindow::advance() {
+int TokenWindow::advanceInSteps() {
   // Ctrl-C is looked for when the window is to read from the document, not
   // while it takes words read ahead: at every word near the end and where
   // the quick path does not read, at least every 17th word elsewhere.
@@ -172,14 +172,7 @@ int TokenWindow::advance() {
   Token& last = *at(kSlots - 1);
   const bool moved = current.atEnd == 0;
   if (moved) {
-    currentText.text_ = &current.text;
-    currentBracketedText.text_ = &current.bracketedText;
-    nextText.text_ = &next.text;
-    previousText.text_ = &previous.text;
-    current_ = &current;
-    next_ = &next;
-    beginsParagraph = endsParagraph;
-    endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
+    show(previous, current, next);
   } else if (ahead_ == 0) {
     keepViewsOf(last);
   }

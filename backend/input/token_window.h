@@ -65,7 +65,21 @@ class TokenWindow {
   /// Moves on by one word: 1 when there is a new current word, 0 when the
   /// document has ended. Ends the run with "User termination." when the user
   /// has pressed Ctrl-C, within the next 17 words.
-  int advance();
+  int advance() {
+    // The common step, in line: slot 9's word has been read ahead, so every
+    // slot holds a word and there is a new current word; nothing is read
+    // and the places need not be copied back to the ring's start.
+    if (ahead_ > 0 && places_ != ring_.data() + kTokens) {
+      Token* const left = at(0);
+      ++places_;
+      at(kTokens - 1) = left;
+      --ahead_;
+      show(*at(0), *at(1), *at(2));
+      byteCount = at(kSlots - 1)->byteCount;
+      return 1;
+    }
+    return advanceInSteps();
+  }
 
   /// The marks and separators of the current and the next word, read from
   /// the tokens the window shows: slots 1 and 2 of a window built by hand,
@@ -90,6 +104,19 @@ class TokenWindow {
 
  private:
   friend class DocumentReader;
+  // Every other step of advance().
+  int advanceInSteps();
+  // The view of a window that has moved on to `current`.
+  void show(const Token& previous, const Token& current, const Token& next) {
+    currentText.text_ = &current.text;
+    currentBracketedText.text_ = &current.bracketedText;
+    nextText.text_ = &next.text;
+    previousText.text_ = &previous.text;
+    current_ = &current;
+    next_ = &next;
+    beginsParagraph = endsParagraph;
+    endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
+  }
   // Reads the next word into `token`; without a reader, or once the document
   // has ended, the token becomes empty and marked atEnd.
   void readInto(Token& token);
