@@ -115,7 +115,7 @@ class TokenWindow {
     current_ = &current;
     next_ = &next;
     beginsParagraph = endsParagraph;
-    endsParagraph = current.newlineAfter != 0 || next.newlinesBefore != 0 ? 1 : 0;
+    endsParagraph = (current.newlineAfter | next.newlinesBefore) != 0 ? 1 : 0;
   }
   // Reads the next word into `token`; without a reader, or once the document
   // has ended, the token becomes empty and marked atEnd.
