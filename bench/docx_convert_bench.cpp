@@ -113,7 +113,7 @@ std::string numberingXml() {
       "<w:abstractNum w:abstractNumId=\"0\">";
   std::string text;
   for (int level = 0; level < 6; ++level) {
-    text += (level ? "." : "") + std::string("%") + std::to_string(level + 1);
+    text.append(level ? ".%" : "%").append(std::to_string(level + 1));
     xml += "<w:lvl w:ilvl=\"" + std::to_string(level) +
            "\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"" + text +
            (level ? "" : ".") + "\"/></w:lvl>";

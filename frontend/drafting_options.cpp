@@ -93,8 +93,9 @@ void clauseFormatChoice(platform::Console& console, shared::ControlPanel& panel)
 
 std::string annexureNamesText(const shared::ControlPanel& panel) {
   std::string text;
-  if (!panel.annexureName1.empty()) text += "'" + panel.annexureName1.str() + "'";
-  if (!panel.annexureName2.empty()) text += ", '" + panel.annexureName2.str() + "'";
+  if (!panel.annexureName1.empty()) text.append("'").append(panel.annexureName1.str()).append("'");
+  if (!panel.annexureName2.empty())
+    text.append(", '").append(panel.annexureName2.str()).append("'");
   return text.empty() ? "NONE" : text;
 }
 

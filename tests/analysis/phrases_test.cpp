@@ -199,7 +199,9 @@ TEST(WordFilterTest, LetsEveryListedWordThrough) {
       for (const std::string& form : {word, upper(word), lower(word), title(word)}) {
         SCOPED_TRACE(std::string(list.name) + ": " + form);
         for (const List& l : kLists) {
-          if (l.test(form)) EXPECT_NE(filter.mayBe(form) & l.bit, 0) << l.name;
+          if (l.test(form)) {
+            EXPECT_NE(filter.mayBe(form) & l.bit, 0) << l.name;
+          }
         }
       }
     }
