@@ -402,7 +402,7 @@ class Writer {
     heading({1, 1, 0, 0}, "In this agreement, unless the context requires otherwise:");
     for (std::size_t i = 0; i < kTerms.size(); ++i) {
       ++facts_.definitions;
-      std::string d = "\"" + std::string(kTerms[i]) + "\" ";
+      std::string d = std::string("\"").append(kTerms[i]).append("\" ");
       switch (random_.below(4)) {
         case 0:
           d += "means the " + std::string(random_.pick(kVerbs)) + " obligations described in ";

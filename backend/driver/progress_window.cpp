@@ -51,7 +51,7 @@ void ProgressWindow::writeFields() {
     screen_.moveCursor(16, 2);
     screen_.clearToEndOfRow();
     std::string shown(referent_);
-    if (referentPart_ > 1) shown += "@" + std::to_string(referentPart_);
+    if (referentPart_ > 1) shown.append("@").append(std::to_string(referentPart_));
     if (shown.size() < kFieldLimit) screen_.write(shown);
     screen_.moveCursor(1, 3);
     screen_.clearToEndOfRow();
