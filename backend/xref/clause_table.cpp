@@ -155,9 +155,11 @@ TableStatus ClauseTable::addReference(ClauseEntry& entry, const Referrer& referr
 // A reference that cannot be made or linked in is lost, and not counted.
 TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerText,
                                 ReferentKind referrerKind, int partNumber) {
-  if (entry.references.add(referrerText, referrerKind, partNumber) != 0) {
-    return TableStatus::NotRecorded;
-  }
+  return counted(entry.references.add(referrerText, referrerKind, partNumber));
+}
+
+TableStatus ClauseTable::counted(int added) {
+  if (added != 0) return TableStatus::NotRecorded;
   ++referenceCount_;
   progress_.showFreeMemory();
   return TableStatus::Done;
@@ -167,11 +169,23 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
                                      const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
   compact();
+  // Every entry of the range refers back to the same text: it is stored once,
+  // at the first entry, and shared. When it cannot be stored no reference of
+  // the range is recorded.
+  std::optional<std::uint32_t> stored;
+  bool first = true;
   for (std::size_t i = firstNotBefore(entries_, lower.key, compareKeys());
        i < entries_.size() && compare(entries_[i].key, upper.key) <= 0; ++i) {
     ClauseEntry& entry = entries_[i];
     progress_.showFreeMemory();
-    append(entry, referrer.text, referrer.kind, referrer.partNumber);
+    if (first) {
+      first = false;
+      try {
+        stored = texts_.store(referrer.text);
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    counted(stored ? entry.references.addStored(*stored, referrer.kind, referrer.partNumber) : -1);
     progress_.showReferent(currentClauseText, referrer.partNumber);
     progress_.showReference(entry.text.view());
   }

@@ -66,7 +66,8 @@ class ClauseTable final : public ListedTable {
 
   /// Appends a reference from `referrer` to every entry from `lower` to
   /// `upper`, both included, in ascending order; neither bound need be a
-  /// recorded clause. Each counts as one reference. For each it shows
+  /// recorded clause. Each counts as one reference; they share one stored
+  /// copy of the referrer's text. For each it shows
   /// `currentClauseText` with the referrer's part as the referent and the
   /// entry's text as the reference.
   void addRangeReferences(const analysis::ClauseNumber& lower, const analysis::ClauseNumber& upper,
@@ -93,6 +94,9 @@ class ClauseTable final : public ListedTable {
  private:
   TableStatus append(ClauseEntry& entry, std::string_view referrerText, ReferentKind referrerKind,
                      int partNumber);
+  /// Counts a reference that `added` (0) and shows the free memory; NotRecorded
+  /// for any other result.
+  TableStatus counted(int added);
   int compare(const analysis::ClauseKey& a, const analysis::ClauseKey& b) const;
   auto compareKeys() const {
     return [this](const analysis::ClauseKey& a, const analysis::ClauseKey& b) {

@@ -26,16 +26,25 @@ std::uint32_t ReferenceTexts::store(std::string_view text) {
 }
 
 int ReferenceList::add(std::string_view text, ReferentKind kind, int partNumber) {
-  if (records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+  if (full()) return -1;
+  std::uint32_t stored = 0;
+  try {
+    stored = texts_->store(text);
+  } catch (const std::bad_alloc&) {
     return -1;
   }
+  return addStored(stored, kind, partNumber);
+}
+
+int ReferenceList::addStored(std::uint32_t text, ReferentKind kind, int partNumber) {
+  if (full()) return -1;
   try {
     // An entry referred to once is mostly referred to again: room for three
     // at the first reference spares the list its first two regrowths, and
     // takes no more memory than one (the allocator's smallest block holds 24
     // bytes).
     if (records_.capacity() == 0) records_.reserve(kFirstRoom);
-    records_.push_back(Record{texts_->store(text), static_cast<std::int16_t>(partNumber), kind});
+    records_.push_back(Record{text, static_cast<std::int16_t>(partNumber), kind});
   } catch (const std::bad_alloc&) {
     return -1;
   }

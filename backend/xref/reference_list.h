@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ class ReferenceList {
   /// Appends one reference: 0, or -1 when it cannot be stored (no memory,
   /// or the count at its largest); the list is then as it was.
   int add(std::string_view text, ReferentKind kind, int partNumber);
+  /// The same for a text already stored in the table's texts as `text`
+  /// (a number `ReferenceTexts::store` gave): many entries may share it.
+  int addStored(std::uint32_t text, ReferentKind kind, int partNumber);
 
   std::int32_t count() const { return static_cast<std::int32_t>(records_.size()); }
   bool empty() const { return records_.empty(); }
@@ -61,6 +65,9 @@ class ReferenceList {
 
  private:
   static constexpr std::size_t kFirstRoom = 3;
+  bool full() const {
+    return records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  }
   struct Record {
     std::uint32_t text;
     std::int16_t partNumber;

@@ -58,6 +58,25 @@ TEST(ReferenceList, GivesBackEveryReferenceOfTwoEntriesSharingTheirTexts) {
   }
 }
 
+// One stored text taken by many lists (a range's referrer) stays theirs
+// while other texts are stored after it, by those lists and by others.
+TEST(ReferenceList, StoredTextSharedByManyListsKeepsItsText) {
+  ReferenceTexts texts;
+  std::vector<ReferenceList> lists;
+  for (int i = 0; i < 4; ++i) lists.emplace_back(texts);
+  ASSERT_EQ(lists[0].add("2.", ReferentKind::Clause, 1), 0);
+  const std::uint32_t range = texts.store("'Term'");
+  for (ReferenceList& list : lists)
+    ASSERT_EQ(list.addStored(range, ReferentKind::Definition, 2), 0);
+  ASSERT_EQ(lists[1].add("9.", ReferentKind::Clause, 1), 0);
+  ASSERT_EQ(lists[3].add("'Term'", ReferentKind::Definition, 1), 0);
+  ASSERT_EQ(lists[2].addStored(range, ReferentKind::Clause, 3), 0);
+  EXPECT_EQ(read(lists[0]), (std::vector<std::string>{"2./1/1", "'Term'/0/2"}));
+  EXPECT_EQ(read(lists[1]), (std::vector<std::string>{"'Term'/0/2", "9./1/1"}));
+  EXPECT_EQ(read(lists[2]), (std::vector<std::string>{"'Term'/0/2", "'Term'/1/3"}));
+  EXPECT_EQ(read(lists[3]), (std::vector<std::string>{"'Term'/0/2", "'Term'/0/1"}));
+}
+
 TEST(ReferenceList, ManyReferencesKeepTheirOrder) {
   ReferenceTexts texts;
   ReferenceList list(texts);
