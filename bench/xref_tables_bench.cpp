@@ -43,7 +43,7 @@ double median(std::vector<double> v) {
 
 // Clause numbers 1.1 to (n / 10).10, two levels.
 struct Document {
-  explicit Document(int clauses) : context{panel, report}, table(panel, progress) {
+  explicit Document(int clauses) : context{panel, report}, table(progress) {
     panel.clauseFormat[0] = {qiv::shared::NumberingType::Arabic, 0, '.', 1};
     panel.clauseFormat[1] = {qiv::shared::NumberingType::Arabic, '.', '.', 1};
     for (int i = 0; i < clauses; ++i) table.addClause(number(i), 1);

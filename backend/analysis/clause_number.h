@@ -132,6 +132,16 @@ class ClauseNumber {
 /// The gap of an `ArabicLetter` or `LetterArabic` level is measured on its
 /// number and letter parts (12A after 12 is 2, 13 after 12A is 1).
 int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const shared::ClauseFormat& format);
+/// The order alone: -1 when a comes before b, 0 when equal, 1 after, the
+/// first differing level deciding by value. It is the sign of
+/// compareClauseKeys under any clause format (only the gap depends on the
+/// format), for callers that sort or search and need no gap.
+inline int orderClauseKeys(const ClauseKey& a, const ClauseKey& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return 0;
+}
 /// The value of roman digits of either case (iv = 4, xl = 40, xc = 90); other
 /// characters count nothing. Saturates at INT_MAX for absurdly long texts.
 int romanValue(std::string_view digits);

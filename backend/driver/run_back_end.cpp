@@ -43,7 +43,7 @@ BackEnd::BackEnd(platform::Screen& s, platform::Console* console, BackEndSetting
       reader(editionLabel),
       definitions(controlPanel, progress),
       annexures(controlPanel, progress),
-      clauses(controlPanel, progress),
+      clauses(progress),
       clauseContext{controlPanel, report},
       currentClause('1', clauseContext),
       rangeLower('2', clauseContext),

@@ -15,10 +15,8 @@ ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part, Referen
   number.context().maxClauseExceeded = 0;
 }
 
-ClauseTable::ClauseTable(const shared::ControlPanel& panel, analysis::Progress& progress)
-    : panel_(panel),
-      progress_(progress),
-      tree_([this](const analysis::ClauseKey& key, const ClauseEntry& entry) {
+ClauseTable::ClauseTable(analysis::Progress& progress)
+    : progress_(progress), tree_([this](const analysis::ClauseKey& key, const ClauseEntry& entry) {
         return compare(key, entry.key);
       }) {
   tree_.setDataCompare([this](const ClauseEntry& entry, const analysis::ClauseKey& bound) {
@@ -27,7 +25,7 @@ ClauseTable::ClauseTable(const shared::ControlPanel& panel, analysis::Progress& 
 }
 
 int ClauseTable::compare(const analysis::ClauseKey& a, const analysis::ClauseKey& b) const {
-  return analysis::compareClauseKeys(a, b, panel_.clauseFormat);
+  return analysis::orderClauseKeys(a, b);
 }
 
 namespace {

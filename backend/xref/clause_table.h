@@ -33,13 +33,12 @@ struct ClauseEntry {
   std::int16_t partNumber;  ///< the part in which the number was first met
 };
 
-/// Ordered by the clause keys alone (compareClauseKeys under the panel's clause
-/// format): the same number met in two parts is one entry. `panel` and
-/// `progress` must outlive the table; the panel is read at each comparison, so
-/// it may be loaded after the table is built. Not copyable.
+/// Ordered by the clause keys alone (orderClauseKeys, the order
+/// compareClauseKeys gives under any clause format): the same number met in
+/// two parts is one entry. `progress` must outlive the table. Not copyable.
 class ClauseTable final : public ListedTable {
  public:
-  ClauseTable(const shared::ControlPanel& panel, analysis::Progress& progress);
+  explicit ClauseTable(analysis::Progress& progress);
   ClauseTable(const ClauseTable&) = delete;
   ClauseTable& operator=(const ClauseTable&) = delete;
 
@@ -104,7 +103,6 @@ class ClauseTable final : public ListedTable {
     };
   }
 
-  const shared::ControlPanel& panel_;
   analysis::Progress& progress_;
   ReferenceTexts texts_;
   // Until the table is compacted: the entries met after every entry before

@@ -93,6 +93,38 @@ TEST(CompareClauseKeysTest, OrderIsTheKeyOrder) {
   }
 }
 
+// The order without the format is the sign of the comparison with it, for
+// keys differing at the first, a middle and the last level, whatever type each
+// level has.
+TEST(CompareClauseKeysTest, OrderAloneIsTheSignOfTheComparison) {
+  const ClauseKey keys[] = {{},
+                            {1},
+                            {3},
+                            {3, 1},
+                            {3, 2},
+                            {3, 2, 'a'},
+                            {3, 2, 'c'},
+                            {3, 2, 'a', 0, 0, 0, 0, 1},
+                            {3, 2, 'a', 0, 0, 0, 0, 2},
+                            {1200},
+                            {1254},
+                            {1300, 100, 21},
+                            {1300, 100, 30},
+                            {9, 9, 9, 9, 9, 9, 9, 9}};
+  for (const char name : {'A', 'B', 'F'}) {
+    const shared::ClauseFormat format = clauseFormat(name);
+    for (const ClauseKey& a : keys) {
+      for (const ClauseKey& b : keys) {
+        const int r = compareClauseKeys(a, b, format);
+        SCOPED_TRACE(::testing::Message()
+                     << "format " << name << ": " << a[0] << "," << a[1] << "," << a[2]
+                     << " against " << b[0] << "," << b[1] << "," << b[2]);
+        EXPECT_EQ(orderClauseKeys(a, b), (r > 0) - (r < 0));
+      }
+    }
+  }
+}
+
 TEST(RomanTest, Values) {
   struct Case {
     const char* digits;

@@ -83,7 +83,7 @@ class ListingTest : public ::testing::Test {
   std::ostringstream report;
   analysis::ClauseContext context{panel, report};
   analysis::NoProgress progress;
-  ClauseTable clauses{panel, progress};
+  ClauseTable clauses{progress};
   NamedTable definitions{panel, progress};
   NamedTable annexures{panel, progress};
 };

@@ -81,7 +81,7 @@ class ClauseTableTest : public ::testing::Test {
   std::ostringstream report;
   analysis::ClauseContext context{panel, report};
   RecordingProgress progress;
-  ClauseTable table{panel, progress};
+  ClauseTable table{progress};
 };
 
 TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
@@ -221,7 +221,7 @@ TEST_F(ClauseTableTest, RangesReferToEveryRecordedClauseBetweenTheirBounds) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       SCOPED_TRACE(compacted ? "compacted" : "in the tree");
-      ClauseTable fresh(panel, progress);
+      ClauseTable fresh(progress);
       for (const auto& [text, key] :
            std::initializer_list<std::pair<std::string_view, ClauseKey>>{{"5.", {5}},
                                                                          {"4.3.", {4, 3}},
@@ -340,7 +340,7 @@ TEST(TableMemoryTest, EntryThatCannotBeAllocatedIsReportedByTheTree) {
   std::ostringstream report;
   analysis::ClauseContext context{panel, report};
   analysis::NoProgress progress;
-  ClauseTable clauses(panel, progress);
+  ClauseTable clauses(progress);
   NamedTable names(panel, progress);
   const ClauseNumber number = [&] {
     ClauseNumber n('9', context);
@@ -372,7 +372,7 @@ TEST(TableMemoryTest, ReferenceThatCannotBeAllocatedIsLostAndNotCounted) {
   std::ostringstream report;
   analysis::ClauseContext context{panel, report};
   analysis::NoProgress progress;
-  ClauseTable clauses(panel, progress);
+  ClauseTable clauses(progress);
   ClauseNumber number('9', context);
   number.text = "2.";
   number.key = {2};
