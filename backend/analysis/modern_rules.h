@@ -111,7 +111,7 @@ std::optional<ClauseNumber> inlineListItem(const input::TokenWindow& w, const Cl
 /// names, so that "AS IS" BASIS, WITHOUT WARRANTIES OR CONDITIONS and the
 /// "I AGREE" or similar button define nothing; never "defined" after "as"
 /// (quotationDefinedElsewhere); and "are" as well as "is" ("The "Acceptance
-/// Criteria" are the specifications ...").
+/// Criteria" are the tests the goods must pass ...").
 bool definingWordDefines(const shared::ControlPanel& panel, const input::TokenWindow& w);
 
 /// Whether the current word says that the quotation before it is defined

@@ -7,18 +7,15 @@
 #include <set>
 #include <sstream>
 
+#include "backend/analysis/word_compare.h"
 #include "backend/xref/pass_context.h"
 
 namespace qiv::xref {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalFolded(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return upper(x) == upper(y); });
-}
+using analysis::equalWords;
+using analysis::foldAsciiLetter;
 
 constexpr std::array<std::string_view, 20> kCardinals = {
     "ONE",     "TWO",     "THREE",     "FOUR",     "FIVE",     "SIX",      "SEVEN",
@@ -32,7 +29,7 @@ constexpr std::array<std::string_view, 20> kOrdinals = {
 // The number a cardinal or ordinal word up to twenty stands for, 0 otherwise.
 int numberWordValue(std::string_view name) {
   for (std::size_t i = 0; i < kCardinals.size(); ++i) {
-    if (equalFolded(name, kCardinals[i]) || equalFolded(name, kOrdinals[i])) {
+    if (equalWords(name, kCardinals[i]) || equalWords(name, kOrdinals[i])) {
       return static_cast<int>(i) + 1;
     }
   }
@@ -45,10 +42,10 @@ int romanNumber(std::string_view name) {
   static constexpr std::array<std::string_view, 10> kOnes = {"",  "I",  "II",  "III",  "IV",
                                                              "V", "VI", "VII", "VIII", "IX"};
   std::size_t tens = 0;
-  while (tens < name.size() && tens < 3 && upper(name[tens]) == 'X') ++tens;
+  while (tens < name.size() && tens < 3 && foldAsciiLetter(name[tens]) == 'X') ++tens;
   const std::string_view rest = name.substr(tens);
   for (std::size_t ones = 0; ones < kOnes.size(); ++ones) {
-    if (equalFolded(rest, kOnes[ones])) {
+    if (equalWords(rest, kOnes[ones])) {
       const int value = static_cast<int>(tens * 10 + ones);
       return value;
     }
@@ -175,7 +172,9 @@ int annexureNumber(std::string_view name) {
 
 bool looksLikeAnnexureName(std::string_view name) {
   if (annexureNumber(name) != 0) return true;
-  const auto isLetter = [](char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; };
+  const auto isLetter = [](char c) {
+    return foldAsciiLetter(c) >= 'A' && foldAsciiLetter(c) <= 'Z';
+  };
   if (name.size() == 1) return isLetter(name[0]);
   return name.size() >= 2 && isLetter(name.back()) &&
          annexureNumber(name.substr(0, name.size() - 1)) != 0 && name[0] >= '0' && name[0] <= '9';
@@ -282,7 +281,7 @@ std::vector<std::vector<std::string>> circularDefinitions(NamedTable& definition
 
 std::string TermObservations::key(std::string_view term) const {
   std::string k(term);
-  if (!caseSensitive()) std::transform(k.begin(), k.end(), k.begin(), upper);
+  if (!caseSensitive()) std::transform(k.begin(), k.end(), k.begin(), foldAsciiLetter);
   return k;
 }
 
