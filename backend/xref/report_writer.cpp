@@ -1,7 +1,10 @@
 // The report's banner, options summary, listings and trailer.
 #include "backend/xref/report_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "platform/system.h"
@@ -14,18 +17,12 @@ namespace {
 constexpr std::string_view kAsterisks =
     "    ******************************************************\n";
 
-int decimalDigits(std::int64_t value) {
-  int digits = 1;
-  if (value < 0) {
-    ++digits;  // the minus sign
-    value = -value;
-  }
-  while (value >= 10) {
-    value /= 10;
-    ++digits;
-  }
-  return digits;
-}
+// Blanks enough to reach the next column stop from anywhere before it.
+constexpr std::array<char, ReportWriter::kColumnWidth> kBlanks = [] {
+  std::array<char, ReportWriter::kColumnWidth> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
 
 void writePrinterSequence(std::ostream& out, const shared::PrinterSequence& sequence) {
   out << "!Qv!";
@@ -133,8 +130,6 @@ void ReportWriter::setUpColumns() {
   const int width = sources_.panel.pageWidth;
   columnCount_ = width > 17 ? width / 17 : 1;
   if (columnCount_ > kMaxColumns) columnCount_ = kMaxColumns;
-  for (int i = 0; i <= columnCount_; ++i)
-    columnStops_[static_cast<std::size_t>(i)] = kColumnWidth * i;
 }
 
 void ReportWriter::writeListing(ListedTable& table, std::int64_t count) {
@@ -272,50 +267,7 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
 }
 
 void ReportWriter::flushPendingReference(const Reference* next) {
-  if (hasPending_) {
-    const int length = static_cast<int>(pendingText_.size());
-    const auto stop = [this](int i) { return columnStops_[static_cast<std::size_t>(i)]; };
-
-    if (column_ < stop(stopIndex_)) {
-      writeBlanks(stop(stopIndex_) - column_);
-      column_ = stop(stopIndex_);
-    }
-    while (stopIndex_ < columnCount_ && column_ + length > stop(stopIndex_ + 1)) ++stopIndex_;
-    if (column_ + length > stop(columnCount_)) newLine(true);
-    if (column_ + length > sources_.panel.pageWidth) newLine(true);
-
-    const bool quoted = pendingKind_ == ReferentKind::Definition;
-    if (quoted) {
-      text_ += '\'';
-      ++column_;
-    }
-    text_ += pendingText_;
-    column_ += length;
-    if (quoted) {
-      text_ += '\'';
-      ++column_;
-    }
-    if (pendingPart_ > 1) {
-      writePartSuffix(pendingPart_);
-      column_ += 1 + decimalDigits(pendingPart_);
-    }
-    if (repeatCount_ != 0) {
-      text_ += " (";
-      put(repeatCount_ + 1);
-      text_ += ')';
-      column_ += 3 + decimalDigits(repeatCount_ + 1);
-      repeatCount_ = 0;
-    }
-
-    int nextStop = stopIndex_ + 1;
-    while (nextStop <= columnCount_ && stop(nextStop) < column_) ++nextStop;
-    if (nextStop > columnCount_) {
-      newLine(false);
-    } else {
-      stopIndex_ = nextStop;
-    }
-  }
-
+  if (hasPending_) writePendingReference();
   if (next != nullptr) {
     pendingText_ = next->text.substr(0, kPendingCapacity);
     pendingKind_ = next->kind;
@@ -324,6 +276,64 @@ void ReportWriter::flushPendingReference(const Reference* next) {
   } else {
     pendingText_ = {};
     hasPending_ = false;
+  }
+}
+
+void ReportWriter::writePendingReference() {
+  const int length = static_cast<int>(pendingText_.size());
+  const int stop = kColumnWidth * stopIndex_;
+  const int lastStop = kColumnWidth * columnCount_;
+  const int width = sources_.panel.pageWidth;
+
+  // The piece is put together here and appended at once.
+  std::array<char, kPieceCapacity> piece;
+  char* end = piece.data();
+
+  // The column is never more than one column width before the stop: each
+  // piece ends at most that far before the stop it moves on to. A whole
+  // column of blanks is copied (a copy of fixed size) and as many kept as
+  // reach the stop.
+  const int gap = std::clamp(stop - column_, 0, kColumnWidth);
+  std::memcpy(end, kBlanks.data(), kBlanks.size());
+  end += gap;
+  column_ += gap;
+  if (column_ + length > lastStop || column_ + length > width) {
+    // The blanks stay at the end of the line the text does not fit on. A
+    // text that passes the last stop starts a new line, and one wider than
+    // the page another.
+    text_.append(piece.data(), end);
+    end = piece.data();
+    if (column_ + length > lastStop) newLine(true);
+    if (column_ + length > width) newLine(true);
+  }
+
+  const char* const textStart = end;
+  const bool quoted = pendingKind_ == ReferentKind::Definition;
+  if (quoted) *end++ = '\'';
+  std::memcpy(end, pendingText_.data(), pendingText_.size());
+  end += length;
+  if (quoted) *end++ = '\'';
+  if (pendingPart_ > 1) {
+    *end++ = '@';
+    end = std::to_chars(end, piece.data() + piece.size(), pendingPart_).ptr;
+  }
+  if (repeatCount_ != 0) {
+    *end++ = ' ';
+    *end++ = '(';
+    end = std::to_chars(end, piece.data() + piece.size(), repeatCount_ + 1).ptr;
+    *end++ = ')';
+    repeatCount_ = 0;
+  }
+  text_.append(piece.data(), end);
+  column_ += static_cast<int>(end - textStart);
+
+  // On to the first stop at or after the column, past the one the text
+  // started at; past the last stop the line ends.
+  const int nextStop = std::max(stopIndex_ + 1, (column_ + kColumnWidth - 1) / kColumnWidth);
+  if (nextStop > columnCount_) {
+    newLine(false);
+  } else {
+    stopIndex_ = nextStop;
   }
 }
 

@@ -79,6 +79,10 @@ class ReportWriter {
   // Writes the pending reference at the next free column stop, then makes
   // `next` (null: none) the pending one.
   void flushPendingReference(const Reference* next);
+  // Writes the pending reference at the current column stop, or at the start
+  // of a new line when it does not fit there, with its quotes, part suffix
+  // and repeat count, and moves on to the next free stop.
+  void writePendingReference();
   void newLine(bool continued);
   // The form feed, the title line, the version and date line and the rule.
   void writeHead(std::string_view title);
@@ -100,8 +104,14 @@ class ReportWriter {
   std::ostream& out_;
   ReportSources sources_;
 
+  // The longest piece one reference writes: the blanks to its column stop,
+  // the text in quotes, its part ("@" and an int16) and its repeat count
+  // (" (", an int64, ")").
+  static constexpr std::size_t kPieceCapacity = kColumnWidth + 1 + kPendingCapacity + 1 + 7 + 23;
+
+  // The column stops are kColumnWidth apart, from 0 to kColumnWidth *
+  // columnCount_.
   int columnCount_ = 1;
-  std::array<int, kMaxColumns + 1> columnStops_{};
   int lineCounter_ = 0;
   int column_ = 0;
   int stopIndex_ = 0;
