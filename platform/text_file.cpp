@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace qiv::platform {
@@ -62,14 +63,42 @@ DosTextFileBuf::int_type DosTextFileBuf::overflow(int_type ch) {
   return failed_ ? traits_type::eof() : ch;
 }
 
+namespace {
+
+// Sixteen bytes of text, compared with a line feed at once.
+constexpr std::size_t kRun = 16;
+using Run = char __attribute__((vector_size(kRun)));
+
+// The offset of the first line feed in `run`, or kRun when it holds none.
+std::size_t firstLineFeed(const Run& run) {
+  const auto lineFeeds = run == '\n';
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lineFeeds, kRun);
+  for (std::size_t h = 0; h < 2; ++h) {
+    if (halves[h] == 0) continue;
+    // Each byte of a half is 0 or 0xFF; in memory order the first one set.
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(halves[h])
+                                                               : std::countl_zero(halves[h]);
+    return 8 * h + static_cast<std::size_t>(bit / 8);
+  }
+  return kRun;
+}
+
+}  // namespace
+
 std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
   if (file_ == nullptr) {
     failed_ = true;
     return 0;
   }
   // The text is translated into a block with CR LF line ends and written a
-  // block at a time: one write per block instead of two per line.
-  std::array<char, kBlockSize> block;
+  // block at a time: one write per block instead of two per line. It is
+  // read sixteen bytes at a time: the sixteen are copied into the block
+  // whole, and where they hold a line feed only what precedes it is kept,
+  // followed by CR LF, and the reading goes on after it.
+  // Room past the block for one more run translated: sixteen bytes, or at
+  // most fifteen and CR LF.
+  std::array<char, kBlockSize + kRun + 1> block;
   std::size_t used = 0;
   const auto writeBlock = [&] {
     if (used > 0 && std::fwrite(block.data(), 1, used, file_) != used) failed_ = true;
@@ -77,22 +106,25 @@ std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
   };
   const char* at = s;
   const char* const end = s + n;
-  while (at < end) {
-    const auto left = static_cast<std::size_t>(end - at);
-    const void* found = std::memchr(at, '\n', left);
-    const char* const lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
-    // The run up to the line feed, as much of it as the block holds.
-    const std::size_t run = std::min(static_cast<std::size_t>(lineEnd - at), block.size() - used);
-    std::memcpy(block.data() + used, at, run);
-    used += run;
-    at += run;
-    if (at == lineEnd && found != nullptr) {
-      if (block.size() - used < 2) writeBlock();
+  while (end - at >= static_cast<std::ptrdiff_t>(kRun)) {
+    if (used > kBlockSize) writeBlock();
+    Run run;
+    std::memcpy(&run, at, kRun);
+    std::memcpy(block.data() + used, &run, kRun);
+    const std::size_t kept = firstLineFeed(run);
+    used += kept;
+    at += kept;
+    if (kept < kRun) {
       block[used++] = '\r';
       block[used++] = '\n';
       ++at;
     }
-    if (used == block.size()) writeBlock();
+  }
+  // The last few bytes one by one.
+  for (; at < end; ++at) {
+    if (used > kBlockSize) writeBlock();
+    if (*at == '\n') block[used++] = '\r';
+    block[used++] = *at;
   }
   writeBlock();
   return failed_ ? 0 : n;

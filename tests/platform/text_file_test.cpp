@@ -75,6 +75,30 @@ TEST(DosTextFileTest, LargePiecesKeepEveryLineEnd) {
   EXPECT_TRUE(readFile(path) == expected + "\r\nend\r\n") << "the bytes written differ";
 }
 
+// The text is looked at sixteen bytes at a time: a line feed at any place
+// in such a run or in the last few bytes, several in one run, and runs of
+// them, each come out as CR LF.
+TEST(DosTextFileTest, LineFeedsAnywhereInARun) {
+  TempFolder folder;
+  const std::string path = folder.file("run.lst");
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const std::size_t every : {length, std::size_t{3}, std::size_t{1}}) {
+        std::string text;
+        std::string expected;
+        for (std::size_t i = 0; i < length; ++i) {
+          const bool lineFeed = i >= at && (i - at) % every == 0;
+          text += lineFeed ? '\n' : static_cast<char>('a' + i % 26);
+          expected += lineFeed ? "\r\n" : std::string(1, static_cast<char>('a' + i % 26));
+        }
+        SCOPED_TRACE(testing::Message() << length << " bytes, from " << at << " every " << every);
+        ASSERT_TRUE(writeDosTextFile(path, text));
+        EXPECT_EQ(readFile(path), expected);
+      }
+    }
+  }
+}
+
 TEST(DosTextFileTest, OpeningEmptiesAnExistingFile) {
   TempFolder folder;
   const std::string path = folder.file("r.lst");
