@@ -37,32 +37,60 @@ std::string localDateText() {
 }
 
 ReportWriter::ReportWriter(std::ostream& report, ReportSources sources)
-    : out_(report), sources_(std::move(sources)) {
+    : block_(std::make_unique_for_overwrite<char[]>(kWriteBlock)),
+      out_(report),
+      sources_(std::move(sources)) {
   if (!sources_.dateText) sources_.dateText = localDateText;
   setUpColumns();
 }
 
-void ReportWriter::writeBlanks(long long count) {
-  if (count > 0) text_.append(static_cast<std::size_t>(count), ' ');
+char* ReportWriter::room(std::size_t size) {
+  if (capacity_ - used_ < size) {
+    writeOut();
+    if (capacity_ < size) {
+      block_ = std::make_unique_for_overwrite<char[]>(size);
+      capacity_ = size;
+    }
+  }
+  return block_.get() + used_;
+}
+
+void ReportWriter::add(std::string_view text) {
+  if (text.empty()) return;
+  char* const at = room(text.size());
+  std::memcpy(at, text.data(), text.size());
+  used_ += text.size();
+}
+
+void ReportWriter::add(char c) {
+  *room(1) = c;
+  ++used_;
+}
+
+void ReportWriter::addBlanks(long long count) {
+  if (count <= 0) return;
+  const auto size = static_cast<std::size_t>(count);
+  std::memset(room(size), ' ', size);
+  used_ += size;
 }
 
 void ReportWriter::put(std::int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text_.append(digits, end);
+  constexpr std::size_t kDigits = 20;  // an int64 with its sign
+  char* const at = room(kDigits);
+  grewTo(std::to_chars(at, at + kDigits, value).ptr);
 }
 
 void ReportWriter::writePartSuffix(int partNumber) {
   if (partNumber > 1) {
-    text_ += '@';
+    add('@');
     put(partNumber);
   }
 }
 
 void ReportWriter::writeOut() {
-  if (text_.empty()) return;
-  out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-  text_.clear();
+  if (used_ == 0) return;
+  out_.write(block_.get(), static_cast<std::streamsize>(used_));
+  used_ = 0;
 }
 
 void ReportWriter::keepUp() {
@@ -149,9 +177,9 @@ void ReportWriter::writeListing(ListedTable& table, std::int64_t count) {
     Listing& operator=(const Listing&) = delete;
   } listing(*this);
   writePageHeader(false);
-  text_ += "\n\n        Number of Cross Reference table entries: ";
+  add("\n\n        Number of Cross Reference table entries: ");
   put(count);
-  text_ += ".\n\n";
+  add(".\n\n");
   lineCounter_ += 4;
   table.forEachEntry([this](const ListingEntry& entry) { writeEntry(entry); });
 }
@@ -159,9 +187,9 @@ void ReportWriter::writeListing(ListedTable& table, std::int64_t count) {
 void ReportWriter::writePageHeader(bool continued) {
   writeHead(sources_.listingTitle.view());
   if (continued) {
-    text_ += "      ('";
-    text_ += entryName_;
-    text_ += "' continued ... )\n";
+    add("      ('");
+    add(entryName_);
+    add("' continued ... )\n");
     ++lineCounter_;
   }
   keepUp();
@@ -176,22 +204,27 @@ void ReportWriter::writeHead(std::string_view title) {
   const int width = sources_.panel.pageWidth;
   const std::string date = sources_.dateText();
 
-  text_ += '\f';
-  writeBlanks(static_cast<long long>(width / 2) - static_cast<long long>(title.size() / 2));
-  text_ += title;
-  text_ += "\n\n";
+  add('\f');
+  addBlanks(static_cast<long long>(width / 2) - static_cast<long long>(title.size() / 2));
+  add(title);
+  add("\n\n");
 
-  const std::size_t versionStart = text_.size();
-  text_ += shared::kVersionText;
-  text_ += "   ";
-  text_ += sources_.documentName;
-  const std::size_t versionLength = text_.size() - versionStart;
-  writeBlanks(static_cast<long long>(width) - static_cast<long long>(date.size()) -
-              static_cast<long long>(versionLength));
-  text_ += date;
+  const std::string_view version = shared::kVersionText;
+  constexpr std::string_view kGap = "   ";
+  add(version);
+  add(kGap);
+  add(sources_.documentName);
+  const std::size_t versionLength = version.size() + kGap.size() + sources_.documentName.size();
+  addBlanks(static_cast<long long>(width) - static_cast<long long>(date.size()) -
+            static_cast<long long>(versionLength));
+  add(date);
 
-  if (width > 0) text_.append(static_cast<std::size_t>(width), '_');
-  text_ += "\n";
+  if (width > 0) {
+    const auto rule = static_cast<std::size_t>(width);
+    std::memset(room(rule), '_', rule);
+    used_ += rule;
+  }
+  add('\n');
   lineCounter_ = 5;
 }
 
@@ -210,35 +243,34 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
   const std::int32_t n = entry.references.count();
   if (entryKind_ == ReferentKind::Clause && n == 0) return;
 
-  if (n == 0) text_ += "** ";
+  if (n == 0) add("** ");
   switch (entryKind_) {
     case ReferentKind::Definition:
-      text_ += "    Definition ";
+      add("    Definition '");
       break;
     case ReferentKind::Clause:
-      text_ += "    Clause ";
+      add("    Clause '");
       break;
     case ReferentKind::Annexure:
-      text_ += "    Annexure ";
+      add("    Annexure '");
       break;
   }
-  text_ += '\'';
-  text_ += entryName_;
-  text_ += '\'';
+  add(entryName_);
+  add('\'');
   if (entryKind_ != ReferentKind::Clause) writePartSuffix(entryPart_);
-  text_ += " has ";
+  add(" has ");
   if (n == 0) {
-    text_ += "no";
+    add("no");
   } else {
     put(n);
   }
-  text_ += n == 1 ? " reference:" : " references:";
-  if (n == 0) text_ += " **";
+  add(n == 1 ? " reference:" : " references:");
+  if (n == 0) add(" **");
   if (n > 1) {
-    text_ += '\n';
+    add('\n');
     ++lineCounter_;
   } else {
-    text_ += ' ';
+    add(' ');
   }
 
   column_ = 0;
@@ -260,9 +292,8 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
   });
   flushPendingReference(nullptr);
 
-  text_ += "\n\n";
+  add("\n\n");
   lineCounter_ += 2;
-  if (text_.size() >= kWriteBlock) writeOut();
   keepUp();
 }
 
@@ -285,9 +316,8 @@ void ReportWriter::writePendingReference() {
   const int lastStop = kColumnWidth * columnCount_;
   const int width = sources_.panel.pageWidth;
 
-  // The piece is put together here and appended at once.
-  std::array<char, kPieceCapacity> piece;
-  char* end = piece.data();
+  // The piece is written straight into the room after the text.
+  char* end = room(kPieceCapacity);
 
   // The column is never more than one column width before the stop: each
   // piece ends at most that far before the stop it moves on to. A whole
@@ -301,10 +331,10 @@ void ReportWriter::writePendingReference() {
     // The blanks stay at the end of the line the text does not fit on. A
     // text that passes the last stop starts a new line, and one wider than
     // the page another.
-    text_.append(piece.data(), end);
-    end = piece.data();
+    grewTo(end);
     if (column_ + length > lastStop) newLine(true);
     if (column_ + length > width) newLine(true);
+    end = room(kPieceCapacity);
   }
 
   const char* const textStart = end;
@@ -315,17 +345,17 @@ void ReportWriter::writePendingReference() {
   if (quoted) *end++ = '\'';
   if (pendingPart_ > 1) {
     *end++ = '@';
-    end = std::to_chars(end, piece.data() + piece.size(), pendingPart_).ptr;
+    end = std::to_chars(end, end + 6, pendingPart_).ptr;
   }
   if (repeatCount_ != 0) {
     *end++ = ' ';
     *end++ = '(';
-    end = std::to_chars(end, piece.data() + piece.size(), repeatCount_ + 1).ptr;
+    end = std::to_chars(end, end + 20, repeatCount_ + 1).ptr;
     *end++ = ')';
     repeatCount_ = 0;
   }
-  text_.append(piece.data(), end);
   column_ += static_cast<int>(end - textStart);
+  grewTo(end);
 
   // On to the first stop at or after the column, past the one the text
   // started at; past the last stop the line ends.
@@ -338,7 +368,7 @@ void ReportWriter::writePendingReference() {
 }
 
 void ReportWriter::newLine(bool continued) {
-  text_ += '\n';
+  add('\n');
   ++lineCounter_;
   column_ = 0;
   stopIndex_ = 0;

@@ -2,9 +2,9 @@
 // the paged cross-reference listings at its end, and the printer marker lines.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -87,7 +87,14 @@ class ReportWriter {
   // The form feed, the title line, the version and date line and the rule.
   void writeHead(std::string_view title);
   void setUpColumns();
-  void writeBlanks(long long count);
+  // At least `size` bytes of room after the text put together, where the
+  // next piece is written; what was put together is written out first when
+  // there is not room enough. `grewTo` takes the end of what was written.
+  char* room(std::size_t size);
+  void grewTo(const char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
+  void add(std::string_view text);
+  void add(char c);
+  void addBlanks(long long count);
   void writePartSuffix(int partNumber);
   void put(std::int64_t value);
   // Writes what was put together to the report.
@@ -95,10 +102,13 @@ class ReportWriter {
   // Outside a listing every public operation writes what it put together.
   void keepUp();
 
-  // The listings are put together here and written in blocks of about this
-  // size.
+  // The report is put together in `block_`, its first `used_` bytes, and
+  // written when a piece finds no room after them: in blocks of this size
+  // (larger only for a piece that is larger).
   static constexpr std::size_t kWriteBlock = 1 << 16;
-  std::string text_;
+  std::unique_ptr<char[]> block_;
+  std::size_t capacity_ = kWriteBlock;
+  std::size_t used_ = 0;
   bool inListing_ = false;
 
   std::ostream& out_;
