@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/system.h"
@@ -30,17 +31,39 @@ void writePrinterSequence(std::ostream& out, const shared::PrinterSequence& sequ
   out << "\n";
 }
 
+std::string dateTextAt(std::time_t time) {
+  return platform::formatLocalTime("%I:%M %p, %A %d %b '%y\n", time);
+}
+
+// The page headers' date from the clock. A listing writes many pages within
+// one second: the text is formatted again only when the clock has moved on.
+class ClockDate {
+ public:
+  std::string operator()() {
+    const std::time_t time = platform::now();
+    if (!formatted_ || time != shown_) {
+      text_ = dateTextAt(time);
+      shown_ = time;
+      formatted_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  std::time_t shown_ = 0;
+  bool formatted_ = false;
+  std::string text_;
+};
+
 }  // namespace
 
-std::string localDateText() {
-  return platform::formatLocalTime("%I:%M %p, %A %d %b '%y\n", platform::now());
-}
+std::string localDateText() { return dateTextAt(platform::now()); }
 
 ReportWriter::ReportWriter(std::ostream& report, ReportSources sources)
     : block_(std::make_unique_for_overwrite<char[]>(kWriteBlock)),
       out_(report),
       sources_(std::move(sources)) {
-  if (!sources_.dateText) sources_.dateText = localDateText;
+  if (!sources_.dateText) sources_.dateText = ClockDate{};
   setUpColumns();
 }
 

@@ -312,13 +312,35 @@ TEST_F(ReportHeadTest, DocumentPathsAsGiven) {
   EXPECT_NE(empty.find("\n" + std::string(24, ' ') + "''\n"), std::string::npos);
 }
 
+// The date text of a page header: a twelve-hour clock and English names.
+const std::regex kDateText(
+    "(0[1-9]|1[0-2]):[0-5][0-9] (AM|PM), "
+    "(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday) "
+    "[0-3][0-9] (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) '[0-9]{2}\n");
+
 TEST(LocalDateTextTest, TwelveHourClockWithEnglishNames) {
   const std::string date = localDateText();
-  EXPECT_TRUE(std::regex_match(
-      date, std::regex("(0[1-9]|1[0-2]):[0-5][0-9] (AM|PM), "
-                       "(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday) "
-                       "[0-3][0-9] (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) '[0-9]{2}\n")))
-      << test::visible(date);
+  EXPECT_TRUE(std::regex_match(date, kDateText)) << test::visible(date);
+}
+
+// With no date text given, every page header takes the date from the clock:
+// the second header of a run as much as the first.
+TEST_F(ReportHeadTest, PageHeadersWithoutAGivenDateShowTheClock) {
+  std::ostringstream out;
+  ReportSources given = sources();
+  given.dateText = nullptr;
+  ReportWriter writer(out, given);
+  for (int page = 0; page < 3; ++page) writer.writeSectionHead("Title");
+  const std::string text = out.str();
+  std::size_t heads = 0;
+  for (std::size_t at = text.find("CONTRACT.DOC"); at != std::string::npos;
+       at = text.find("CONTRACT.DOC", at + 1)) {
+    const std::size_t from = text.find_first_not_of(' ', at + documentName.size());
+    const std::string date = text.substr(from, text.find('\n', from) + 1 - from);
+    EXPECT_TRUE(std::regex_match(date, kDateText)) << test::visible(date);
+    ++heads;
+  }
+  EXPECT_EQ(heads, 3u);
 }
 
 }  // namespace
