@@ -1,7 +1,6 @@
 // The second-pass handler: reference lists, ranges and their observations.
 #include "backend/xref/second_pass_handler.h"
 
-#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -13,8 +12,10 @@ namespace qiv::xref {
 
 namespace {
 
-// Copies the position fields that the handlers move between clause numbers.
-void copyPosition(analysis::ClauseNumber& to, const analysis::ClauseNumber& from) {
+// Copies the position fields that the handlers move between clause numbers,
+// and from a pending reference into one.
+template <class From>
+void copyPosition(analysis::ClauseNumber& to, const From& from) {
   to.text = from.text;
   to.key = from.key;
   to.level = from.level;
@@ -24,8 +25,7 @@ void copyPosition(analysis::ClauseNumber& to, const analysis::ClauseNumber& from
 
 // Reads `word` into `number` as a reference; a word that is no clause
 // number leaves the record as it was, so that the next reference read into it
-// starts from what it held before (a cleared record), not from the components
-// of the failed word.
+// starts from what it held before, not from the components of the failed word.
 int readReference(analysis::ClauseNumber& number, std::string_view word,
                   const input::TokenWindow& w) {
   const shared::FixedText<25> keptText = number.text;
@@ -64,12 +64,8 @@ long long leadingNumber(std::string_view word) {
 SecondPassHandler::SecondPassHandler(PassContext& context)
     : DocumentParser(context.parser),
       pass_(context),
-      scratch_('9', context.parser.currentClause.context()) {
-  pending_.reserve(kMaxPending);
-  for (int i = 0; i < kMaxPending; ++i) {
-    pending_.push_back({analysis::ClauseNumber('9', context.parser.currentClause.context()), 0});
-  }
-}
+      reader_('9', context.parser.currentClause.context()),
+      scratch_('9', context.parser.currentClause.context()) {}
 
 Referrer SecondPassHandler::currentReferrer() const {
   return referrerFor(pass_.parser.currentClause, partNumber, panel().definitionSection,
@@ -120,38 +116,70 @@ void SecondPassHandler::writeOverflow() {
            << "list of references at clause " << pass_.parser.currentClause.text.view() << "\n\n";
 }
 
+int SecondPassHandler::readPending(int at, std::string_view word, const analysis::ClauseKey& key) {
+  PendingReference& place = pending_[static_cast<std::size_t>(at)];
+  place.key = key;
+  // Most words offered start no level of the clause format, so they are no
+  // clause number: there is nothing to read.
+  analysis::ClauseNumber& number = reader_;
+  analysis::ClauseContext& context = number.context();
+  if (word.empty() || context.levelStarts.of(context.panel.clauseFormat).first(word[0]) == 0) {
+    return 0;
+  }
+  // Every reference is read from empty texts at level 0, with the key given.
+  number.text.clear();
+  number.componentText.clear();
+  number.level = 0;
+  number.textLevel = 0;
+  number.previousLevel = place.previousLevel;
+  number.key = key;
+  const input::TokenWindow& w = window();
+  const int r = number.recognise(word, w.nextText, w.endsParagraph, 0, 0);
+  if (r == 0) return 0;
+  place.text = number.text;
+  place.key = number.key;
+  place.level = number.level;
+  place.previousLevel = number.previousLevel;
+  place.textLevel = number.textLevel;
+  place.matchedLevels = static_cast<std::int8_t>(number.matchedLevelCount());
+  place.firstMatchedLevel = static_cast<std::int8_t>(number.firstMatchedLevel());
+  place.rangeFlag = 0;
+  return r;
+}
+
 std::int16_t SecondPassHandler::takeReference() {
   const input::TokenWindow& w = window();
   const int n = count_;
-  const bool full = n >= kMaxPending;
-  analysis::ClauseNumber& target = full ? scratch_ : pending_[static_cast<std::size_t>(n)].number;
-  if (!full) touched_ = std::max(touched_, n + 1);
-  target.key = pass_.parser.rangeLower.key;
-  const int r = readReference(target, w.currentBracketedText, w);
+  if (n >= kMaxPending) {
+    // Nothing is stored: neither half of a range written in one token.
+    scratch_.key = pass_.parser.rangeLower.key;
+    if (readReference(scratch_, w.currentBracketedText, w) == 0) {
+      testInvalidReference();
+      return 0;
+    }
+    writeOverflow();
+    return 1;
+  }
+  const int r = readPending(n, w.currentBracketedText, pass_.parser.rangeLower.key);
   if (r == 0) {
     testInvalidReference();
     return 0;
-  }
-  if (full) {
-    // Nothing is stored: neither half of a range written in one token.
-    writeOverflow();
-    return 1;
   }
   PendingReference& reference = pending_[static_cast<std::size_t>(n)];
   if (analysis::isRangeWord(w.nextText) || r == -1) reference.rangeFlag = 1;
   ++count_;
   if (r == -1) {
-    // The upper half of a range written inside the token, such as 3.1-3.4.
-    // With the buffer full it is read into the scratch record: when it is a
-    // clause number it is a further reference, dropped with the OVERFLOW line;
-    // either way the lower half is then the last one collected and is recorded
-    // alone.
-    const shared::FixedText<26> upperText(target.rangeContinuation);
+    // The upper half of a range written inside the token, such as 3.1-3.4,
+    // read from the key its place kept. With the list full it is read into
+    // the scratch record: when it is a clause number it is a further
+    // reference, dropped with the OVERFLOW line; either way the lower half is
+    // then the last one collected and is recorded alone.
+    const shared::FixedText<26> upperText(reader_.rangeContinuation);
     const bool room = count_ < kMaxPending;
-    analysis::ClauseNumber& upper =
-        room ? pending_[static_cast<std::size_t>(count_)].number : scratch_;
-    if (room) touched_ = std::max(touched_, count_ + 1);
-    if (readReference(upper, upperText, w) == 0) {
+    const int upper =
+        room ? readPending(count_, upperText, pending_[static_cast<std::size_t>(count_)].key)
+             : readReference(scratch_, upperText, w);
+    if (upper == 0) {
       reference.rangeFlag = 0;
     } else if (room) {
       ++count_;
@@ -178,30 +206,21 @@ void SecondPassHandler::cancelRange() {
 }
 
 void SecondPassHandler::clearReferences() {
+  // A place is written whole when a reference is read into it.
   count_ = 0;
-  // Records past the touched ones are still clear from the last time.
-  for (int i = 0; i < touched_; ++i) {
-    PendingReference& reference = pending_[static_cast<std::size_t>(i)];
-    reference.number.text.clear();
-    reference.number.componentText.clear();
-    reference.number.level = 0;
-    reference.number.textLevel = 0;
-    reference.rangeFlag = 0;
-  }
-  touched_ = 0;
 }
 
 void SecondPassHandler::completeReference(analysis::ClauseNumber& x,
-                                          const analysis::ClauseNumber& reference) {
-  const int matchedLevels = reference.matchedLevelCount();
+                                          const PendingReference& reference) {
+  const int matchedLevels = reference.matchedLevels;
   if (matchedLevels - 1 == reference.level) {
     copyPosition(x, reference);  // written from its top level down
     return;
   }
-  const int from = matchedLevels == 1 ? reference.level : reference.firstMatchedLevel();
+  const int from = matchedLevels == 1 ? reference.level : reference.firstMatchedLevel;
   if (from < 0) return;
   x.level = static_cast<std::int16_t>(from);
-  x.appendComponent(reference.text);
+  x.appendComponent(reference.text.view());
   for (int i = from; i < shared::kClauseLevels; ++i) {
     const auto at = static_cast<std::size_t>(i);
     x.key[at] = i <= reference.level ? reference.key[at] : 0;
@@ -218,9 +237,10 @@ void SecondPassHandler::writeAnotherDocumentNote() {
   }
 }
 
-void SecondPassHandler::recordReference(const analysis::ClauseNumber& number) {
+void SecondPassHandler::recordReference(const analysis::ClauseNumber& number, ClauseEntry* entry) {
   const analysis::ClauseNumber& current = pass_.parser.currentClause;
-  if (ClauseEntry* entry = pass_.clauses.find(number); entry != nullptr) {
+  if (entry == nullptr) entry = pass_.clauses.find(number);
+  if (entry != nullptr) {
     pass_.clauses.addReference(*entry, currentReferrer());
     pass_.progress.showReferent(current.text, partNumber);
     pass_.progress.showReference(number.text);
@@ -235,7 +255,8 @@ void SecondPassHandler::recordReference(const analysis::ClauseNumber& number) {
 void SecondPassHandler::checkRange() {
   analysis::ClauseNumber& lower = pass_.parser.rangeLower;
   analysis::ClauseNumber& upper = pass_.parser.rangeUpper;
-  if (pass_.clauses.find(upper) == nullptr) {
+  ClauseEntry* const top = pass_.clauses.find(upper);
+  if (top == nullptr) {
     report() << "\n *** ERROR: ";
     writeReferrerDisplay(true);
     report() << " contains a reference to a non-existent"
@@ -254,7 +275,7 @@ void SecondPassHandler::checkRange() {
     writeReferrerDisplay(false);
     report() << " *** upper clause of range is less than lower - " << lower.text.view() << ", "
              << upper.text.view() << "\n";
-    recordReference(upper);
+    recordReference(upper, top);
   } else {
     const analysis::ClauseNumber& current = pass_.parser.currentClause;
     if (!analysis::rangeCoversUpperSubtree(panel())) {
@@ -279,18 +300,20 @@ void SecondPassHandler::paragraphWithoutHeading() {
 }
 
 void SecondPassHandler::endOfReferences() {
+  // Most lists end with no reference collected: there is nothing to clear.
+  if (count_ == 0) return;
   analysis::ClauseNumber& lower = pass_.parser.rangeLower;
   analysis::ClauseNumber& upper = pass_.parser.rangeUpper;
   for (int i = 0; i < count_ && i < kMaxPending;) {
     const PendingReference& reference = pending_[static_cast<std::size_t>(i)];
-    completeReference(lower, reference.number);
+    completeReference(lower, reference);
     if (reference.rangeFlag == 0 || i == count_ - 1) {
       recordReference(lower);
       ++i;
       continue;
     }
     copyPosition(upper, lower);
-    completeReference(upper, pending_[static_cast<std::size_t>(i + 1)].number);
+    completeReference(upper, pending_[static_cast<std::size_t>(i + 1)]);
     checkRange();
     i += 2;
   }

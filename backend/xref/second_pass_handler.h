@@ -3,20 +3,32 @@
 // the observations on references.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "backend/analysis/clause_number.h"
 #include "backend/analysis/document_parser.h"
 #include "backend/xref/pass_context.h"
 #include "backend/xref/term_matcher.h"
+#include "shared/fixed_text.h"
 
 namespace qiv::xref {
 
-/// A reference collected from a list; `rangeFlag` marks the lower end of a
-/// range whose upper end is the next one.
+/// A reference collected from a list: what completing it against the
+/// reference context needs, as its reading left it. `rangeFlag` marks the
+/// lower end of a range whose upper end is the next one.
 struct PendingReference {
-  analysis::ClauseNumber number;
+  shared::FixedText<25> text;
+  /// Also kept once the list is over: the upper half of a range written in
+  /// one token (3.1-3.4) read into this place starts from it.
+  analysis::ClauseKey key{};
+  std::int16_t level = 0;
+  std::int16_t previousLevel = 0;
+  std::int16_t textLevel = 0;
+  /// How many levels the reading matched a component at, and the lowest
+  /// (-1 when none).
+  std::int8_t matchedLevels = 0;
+  std::int8_t firstMatchedLevel = -1;
   std::int16_t rangeFlag = 0;
 };
 
@@ -41,9 +53,6 @@ class SecondPassHandler final : public analysis::DocumentParser {
   /// Records a reference to a recorded annexure.
   void annexureReference(std::string_view name, std::int16_t annexureIndex) override;
 
-  int pendingCount() const { return count_; }
-  const PendingReference& pending(int i) const { return pending_[static_cast<std::size_t>(i)]; }
-
  private:
   std::ostream& report() const { return pass_.parser.report; }
   /// The defined term between single quotes inside the definitions section,
@@ -51,19 +60,28 @@ class SecondPassHandler final : public analysis::DocumentParser {
   void writeReferrerDisplay(bool withPart);
   /// The place a reference met now is recorded from (the referrer rule).
   Referrer currentReferrer() const;
+  /// Reads `word` into pending place `at` (below kMaxPending) as a reference,
+  /// starting from `key`: the place is set only when the word is a clause
+  /// number, except its key, which keeps `key` when it is not.
+  int readPending(int at, std::string_view word, const analysis::ClauseKey& key);
   /// Completes `reference` against the context `x`.
-  void completeReference(analysis::ClauseNumber& x, const analysis::ClauseNumber& reference);
-  void recordReference(const analysis::ClauseNumber& number);
+  void completeReference(analysis::ClauseNumber& x, const PendingReference& reference);
+  /// Records a reference to `number`, or reports it as non-existent; `entry`
+  /// is its entry when a lookup has already found it.
+  void recordReference(const analysis::ClauseNumber& number, ClauseEntry* entry = nullptr);
   void writeAnotherDocumentNote();
   /// The invalid-reference test after a token that is no clause number.
   void testInvalidReference();
   void writeOverflow();
 
   PassContext& pass_;
-  std::vector<PendingReference> pending_;
+  std::array<PendingReference, kMaxPending> pending_{};
   int count_ = 0;
-  /// Records below this index may have been written since the last clearing.
-  int touched_ = kMaxPending;
+  /// Each reference of a list is read here, from a clear text and levels,
+  /// then what completing it needs goes to its pending place.
+  analysis::ClauseNumber reader_;
+  /// Where the references past a full list are read (only to tell whether
+  /// they are clause numbers); it keeps what its last reading left.
   analysis::ClauseNumber scratch_;
   /// The defined terms, indexed once pass 2 meets its first word.
   TermMatcher terms_;
