@@ -331,6 +331,42 @@ TEST_F(ListingTest, AtMostTenColumns) {
       test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
+// Width 80: four columns, stops 0, 18, 36, 54 and 72. The reference after a
+// text of each length starts at the first stop at or after that text's end
+// (at least the next stop); a text that would pass the last stop starts a
+// new line, and one that is itself past it ends its line.
+TEST_F(ListingTest, NextReferenceAtTheFirstStopAfterTheText) {
+  struct Case {
+    int length;
+    std::string line;
+  };
+  const auto x = [](int n) { return std::string(static_cast<std::size_t>(n), 'x'); };
+  const Case cases[] = {
+      {1, x(1) + blanks(17) + "2."},
+      {17, x(17) + blanks(1) + "2."},
+      {18, x(18) + "2."},
+      {19, x(19) + blanks(17) + "2."},
+      {36, x(36) + "2."},
+      {54, x(54) + "2."},
+      // Past the fourth stop "2." would reach beyond the last stop.
+      {55, x(55) + blanks(17) + "\n2."},
+      {72, x(72) + "\n2."},
+      {73, "\n" + x(73) + "\n2."},
+  };
+  panel.pageWidth = 80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    NamedTable terms{panel, progress};
+    terms.addEntry("A", 1, ReferentKind::Definition, 1);
+    terms.addReference("A", x(c.length), ReferentKind::Clause, 1);
+    terms.addReference("A", "2.", ReferentKind::Clause, 1);
+    const std::string expected = pageHeader(kDefinitionsTitle, 40 - 13, 80 - 28 - 23, 80) +
+                                 countLine(1) + "    Definition 'A' has 2 references:\n" + c.line +
+                                 "\n\n";
+    EXPECT_TRUE(test::sameText(expected, listing(terms, terms.entryCount(), kDefinitionsTitle)));
+  }
+}
+
 TEST_F(ListingTest, ReferenceTextsAreCutAtTwoHundredAndFiftyFiveCharacters) {
   panel.pageWidth = 300;
   definitions.addEntry("A", 1, ReferentKind::Definition, 1);
@@ -342,6 +378,27 @@ TEST_F(ListingTest, ReferenceTextsAreCutAtTwoHundredAndFiftyFiveCharacters) {
   const std::string expected = pageHeader(kDefinitionsTitle, 150 - 13, 300 - 28 - 23, 300) +
                                countLine(1) + "    Definition 'A' has 2 references:\n" + "\n" +
                                std::string(255, 'x') + " (2)\n" + "\n\n";
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+}
+
+// The listing is put together in blocks of 64 kB: a name that nearly fills a
+// block, and entries that fill several blocks, come out whole and in order.
+TEST_F(ListingTest, ListingsLongerThanAWriteBlockComeOutWhole) {
+  panel.pageLength = 30000;
+  const std::string longName(60000, 'N');
+  definitions.addEntry(longName, 1, ReferentKind::Definition, 1);
+  definitions.addReference(longName, "1.", ReferentKind::Clause, 1);
+  std::string expected = pageHeader(kDefinitionsTitle, 22, 19, 70) + countLine(2001) +
+                         "    Definition '" + longName + "' has 1 reference: 1.\n\n";
+  for (int k = 0; k < 2000; ++k) {
+    const std::string name = "T" + std::to_string(10000 + k);
+    definitions.addEntry(name, 1, ReferentKind::Definition, 1);
+    definitions.addReference(name, "Clause " + std::to_string(k) + ".", ReferentKind::Clause, 1);
+    definitions.addReference(name, "2.", ReferentKind::Clause, 1);
+    expected += "    Definition '" + name + "' has 2 references:\n" +
+                cell("Clause " + std::to_string(k) + ".") + "2.\n\n";
+  }
   EXPECT_TRUE(
       test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
