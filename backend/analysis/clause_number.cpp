@@ -6,9 +6,9 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
+#include <optional>
 
+#include "backend/analysis/clause_chars.h"
 #include "backend/analysis/modern_rules.h"
 
 namespace qiv::analysis {
@@ -16,22 +16,13 @@ namespace qiv::analysis {
 using shared::ClauseFormat;
 using shared::ClauseLevel;
 using shared::NumberingType;
+using namespace clause_chars;
 
 namespace {
 
 constexpr int kKeyMax = INT16_MAX;  // a component value above this is no clause number
 constexpr std::size_t kComponentTextMax = 9;
 constexpr std::size_t kTextMax = 24;
-
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr char lowerCase(char c) { return isUpper(c) ? static_cast<char>(c + 32) : c; }
-
-/// The marks that may end a clause number: '.', ',', ';', ':', ')', ']'.
-constexpr bool isTerminator(char c) {
-  return c == '.' || c == ',' || c == ';' || c == ':' || c == ')' || c == ']';
-}
 
 /// Compares ignoring the case of the ASCII letters: <0, 0 or >0.
 constexpr int compareFolded(std::string_view a, std::string_view b) {
@@ -110,14 +101,30 @@ bool isArithmeticWord(std::string_view word) {
 /// A unit word other than exactly "may" (the verb, not the month).
 bool isUnitWordButMay(std::string_view word) { return word != "may" && isUnitWord(word); }
 
-bool isRomanDigitOfCase(char c, bool lower) {
-  return lower ? (c == 'i' || c == 'v' || c == 'x' || c == 'l')
-               : (c == 'I' || c == 'V' || c == 'X' || c == 'L');
-}
-
 /// A roman numeral (i, v, x and l only) whose letters are of the given case.
 bool isRomanOfCase(std::string_view text, bool lower) {
   return isRomanNumeral(text) && (text.empty() || isRomanDigitOfCase(text[0], lower));
+}
+
+/// What a roman digit (in lower case) adds to the value after `previous`:
+/// a digit after a smaller one counts as itself less twice the smaller one,
+/// which was already added (iv = 1 + 3, xl = 10 + 30). Other characters add
+/// nothing.
+constexpr int romanDigitValue(char c, char previous) {
+  switch (c) {
+    case 'i':
+      return 1;
+    case 'v':
+      return previous == 'i' ? 3 : 5;
+    case 'x':
+      return previous == 'i' ? 8 : 10;
+    case 'l':
+      return previous == 'x' ? 30 : 50;
+    case 'c':
+      return previous == 'x' ? 80 : 100;
+    default:
+      return 0;
+  }
 }
 
 /// Adds a digit to a component's number, keeping it just above kKeyMax once it
@@ -127,16 +134,21 @@ void addDigit(int& number, char digit) {
   if (number > kKeyMax) number = kKeyMax + 1;
 }
 
-}  // namespace
-
-/// What one call of recognise reads: the word and the facts around it.
-struct ClauseNumber::Reading {
+/// What one call of recognise reads: the word, the facts around it, and the
+/// record and settings the rules consult. `key` is the record's own, as the
+/// components read so far have left it.
+struct Reading {
   std::string_view word;
   std::string_view nextWord;
   int endsParagraph;
   int headingTabs;
   int lastHeadingTabs;
+  char mode;
+  const ClauseKey& key;
+  const shared::ControlPanel& panel;
+  ClauseContext& context;
 
+  bool headingMode() const { return mode == '1'; }
   /// Whether the next word is a unit word other than "may"; looked up once
   /// for all the Arabic levels tried.
   bool nextIsUnit() const {
@@ -146,131 +158,9 @@ struct ClauseNumber::Reading {
   mutable int nextUnit = -1;
 };
 
-ClauseNumber::ClauseNumber(char mode, ClauseContext& context) : mode(mode), context_(&context) {
-  // The unit words are sorted when the program is built, so mode '1' has no
-  // table to sort here.
-  context_->maxClauseExceeded = 0;
-}
-
-ClauseNumber::ClauseNumber(const ClauseNumber& other)
-    : mode(other.mode),
-      level(other.level),
-      previousLevel(other.previousLevel),
-      textLevel(other.textLevel),
-      text(other.text),
-      componentText(other.componentText),
-      key(other.key),
-      matched(other.matched),
-      rangeContinuation(other.rangeContinuation),
-      context_(other.context_) {
-  context_->maxClauseExceeded = 0;
-}
-
-// The levels are compared as bytes: this runs at every reading.
-static_assert(std::has_unique_object_representations_v<ClauseLevel>, "a level has no padding");
-
-bool LevelStarts::sameLevels(const ClauseFormat& format) const {
-  return std::memcmp(format.levels.data(), format_.levels.data(), sizeof format.levels) == 0;
-}
-
-void LevelStarts::build(const ClauseFormat& format) {
-  format_ = format;
-  built_ = true;
-  first_.fill(0);
-  later_.fill(0);
-  levels_ = format.levelCount();
-  const int levels = levels_;
-  for (int i = 0; i < levels; ++i) {
-    const ClauseLevel& lv = format[i];
-    const auto bit = static_cast<std::uint8_t>(1u << i);
-    // After a component of the word, the closing character of the level
-    // above may lead into this one, whether it has an opening character or
-    // (with the modern drafting rules) none.
-    if (i > 0) later_[format[i - 1].closeChar] |= bit;
-    if (lv.openChar != 0) {
-      first_[lv.openChar] |= bit;
-      later_[lv.openChar] |= bit;
-      continue;
-    }
-    // The first character each numbering type's reading accepts.
-    for (int c = 0; c < 256; ++c) {
-      const char ch = static_cast<char>(c);
-      bool starts = false;
-      switch (lv.numberingType) {
-        case NumberingType::Arabic:
-        case NumberingType::ArabicLetter:
-          starts = isDigit(ch);
-          break;
-        case NumberingType::LowerAlpha:
-        case NumberingType::LetterArabic:
-          starts = isLower(ch);
-          break;
-        case NumberingType::UpperAlpha:
-          starts = isUpper(ch);
-          break;
-        case NumberingType::LowerRoman:
-          starts = isRomanDigitOfCase(ch, true);
-          break;
-        case NumberingType::UpperRoman:
-          starts = isRomanDigitOfCase(ch, false);
-          break;
-      }
-      if (starts) {
-        first_[static_cast<std::size_t>(c)] |= bit;
-        later_[static_cast<std::size_t>(c)] |= bit;
-      }
-    }
-  }
-}
-
-int ClauseNumber::recognise(std::string_view word, std::string_view nextWord, int endsParagraph,
-                            int headingTabs, int lastHeadingTabs) {
-  if (word.empty()) return 0;
-  rangeContinuation = {};
-  matched.fill(0);
-  const ClauseFormat& format = context_->panel.clauseFormat;
-  const LevelStarts& starts = context_->levelStarts.of(format);
-  // Most words put here start no level at all.
-  if (starts.first(word[0]) == 0) return 0;
-  const Reading reading{word, nextWord, endsParagraph, headingTabs, lastHeadingTabs};
-  int count = 0;
-  int steps = 0;
-  std::size_t cursor = 0;
-  for (;;) {
-    // Only closing characters and terminator marks left: the number is complete.
-    const char close = level >= 0 && level < shared::kClauseLevels
-                           ? static_cast<char>(format[level].closeChar)
-                           : '\0';
-    bool onlyClosing = true;
-    for (std::size_t k = cursor; k < word.size() && onlyClosing; ++k) {
-      const char c = word[k];
-      onlyClosing = (close != '\0' && c == close) || isTerminator(c);
-    }
-    if (onlyClosing) break;
-
-    ++steps;
-    const int r = matchComponent(reading, cursor, count, starts);
-    if (r == 0) {
-      count = 0;
-      break;
-    }
-    ++count;
-    appendComponent();
-    if (r == -1) {
-      rangeContinuation = word.substr(cursor + 1);
-      return -1;
-    }
-    if (cursor >= word.size()) break;
-  }
-  // A time of day such as '10.00 am'.
-  if (steps == 2 && level == 1 && key[1] == 0 && isTimeWord(nextWord)) count = 0;
-  if (count > 0) previousLevel = level;
-  return count;
-}
-
 /// Where the component tried at one level lies in the word: from `start` up
 /// to `stop`, the first character that ends it.
-struct ClauseNumber::Candidate {
+struct Candidate {
   std::string_view word;
   std::size_t start;
   std::size_t stop;
@@ -294,132 +184,37 @@ struct ClauseNumber::Candidate {
     const std::size_t closeAt = word.find(close, start);
     return word.substr(start, (closeAt == std::string_view::npos ? word.size() : closeAt) - start);
   }
+
+  /// Whether the characters up to the closing character (uptoClose) are all
+  /// roman digits of the given case; read in place.
+  bool romanUptoClose(bool lower) const {
+    for (std::size_t k = start; k < word.size() && word[k] != close; ++k) {
+      if (!isRomanDigitOfCase(word[k], lower)) return false;
+    }
+    return true;
+  }
 };
 
 /// A component that matched: the end of the characters that make its value,
 /// the value, and the level it is taken at (the Arabic rule may move it
 /// deeper than the level tried).
-struct ClauseNumber::Component {
+struct Component {
   std::size_t end;
   int value;
   int level;
 };
 
-int ClauseNumber::matchComponent(const Reading& reading, std::size_t& cursor, int count,
-                                 const LevelStarts& starts) {
-  const ClauseFormat& format = context_->panel.clauseFormat;
-  const int levels = starts.levels();
-  const std::string_view w = reading.word;
-  const std::size_t size = w.size();
-  const bool headingMode = mode == '1';
+// The readers of the seven numbering types: the component of a candidate, or
+// no value when the level fails. Only the Arabic reading changes anything (it
+// may raise the context's maxClauseExceeded).
 
-  // Only the levels the byte at the cursor may start are tried, in order:
-  // at every other level the component would fail at its first character.
-  const unsigned tried = cursor >= size ? 0u
-                         : count > 0    ? starts.later(w[cursor])
-                                        : starts.first(w[cursor]);
-  for (unsigned rest = tried; rest != 0; rest &= rest - 1) {
-    const int i = std::countr_zero(rest);
-    const ClauseLevel& lv = format[i];
-    const char open = static_cast<char>(lv.openChar);
-    const char close = static_cast<char>(lv.closeChar);
-    const bool nullAllowed = lv.RNullAllowed != 0;
-
-    // The opening character. After a component of this word, the previous
-    // level's closing character may stand first; it leads up to this opening.
-    std::size_t p = cursor;
-    if (open != '\0') {
-      if (count > 0 && i > 0 && p < size && w[p] == static_cast<char>(format[i - 1].closeChar)) {
-        const std::size_t q = w.find(open, p);
-        p = q == std::string_view::npos ? size : q;
-      }
-      if (p >= size || w[p] != open) continue;
-      ++p;
-    } else if (count > 0 && i > 0 && level == i - 1 && p < size &&
-               w[p] == static_cast<char>(format[i - 1].closeChar) &&
-               closeLeadsIntoLevel(context_->panel)) {
-      ++p;
-    }
-
-    // Where the component stops, and whether that stop will do.
-    const char open1 = i + 1 < levels ? static_cast<char>(format[i + 1].openChar) : '\0';
-    const char open2 = i + 2 < levels ? static_cast<char>(format[i + 2].openChar) : '\0';
-    // In a reference the letters of a level without an opening character
-    // may follow the digits straight on ("2d").
-    const bool lettersEnd = !headingMode && digitsRunIntoLetters(context_->panel, i);
-    const bool lowerBelow = lettersEnd && format[i + 1].numberingType == NumberingType::LowerAlpha;
-    const bool afterDigits = !headingMode && count > 0 && p == cursor && p > 0 &&
-                             isDigit(w[p - 1]) && digitsRunIntoLetters(context_->panel, i - 1);
-    std::size_t stop = p;
-    while (stop < size) {
-      const char c = w[stop];
-      if (c == close || (open1 != '\0' && c == open1) || (open2 != '\0' && c == open2) ||
-          (!headingMode && c == '-') || (lettersEnd && (lowerBelow ? isLower(c) : isUpper(c)))) {
-        break;
-      }
-      ++stop;
-    }
-    if (stop == p) continue;
-    if (stop == size && !nullAllowed && !afterDigits) continue;
-
-    const std::optional<Component> component =
-        readComponent(reading, Candidate{w, p, stop, i, close, nullAllowed}, count);
-    if (!component) continue;
-
-    // The match, at the level the component is taken at.
-    const auto a = static_cast<std::size_t>(component->level);
-    key[a] = static_cast<std::int16_t>(component->value);
-    if (matched[a] < INT16_MAX) ++matched[a];
-    componentText.assign(w.substr(p, std::min(component->end - p, kComponentTextMax)));
-    level = static_cast<std::int16_t>(component->level);
-    for (std::size_t k = a + 1; k < key.size(); ++k) key[k] = 0;
-    cursor = stop;
-    if (!headingMode) {
-      if (cursor < size && w[cursor] == '-') return -1;
-      if (cursor + 1 < size && w[cursor + 1] == '-') {
-        ++cursor;
-        return -1;
-      }
-    }
-    return 1;
-  }
-  return 0;
-}
-
-std::optional<ClauseNumber::Component> ClauseNumber::readComponent(const Reading& reading,
-                                                                   const Candidate& candidate,
-                                                                   int count) {
-  switch (context_->panel.clauseFormat[candidate.level].numberingType) {
-    case NumberingType::Arabic:
-      return readArabic(reading, candidate, count);
-    case NumberingType::LowerAlpha:
-      return readAlpha(reading, candidate, count, true);
-    case NumberingType::UpperAlpha:
-      return readAlpha(reading, candidate, count, false);
-    case NumberingType::LowerRoman:
-      return readRoman(candidate, true);
-    case NumberingType::UpperRoman:
-      return readRoman(candidate, false);
-    case NumberingType::ArabicLetter:
-      return readArabicLetter(candidate);
-    case NumberingType::LetterArabic:
-      if (romanLeftToLevelBelow(context_->panel, candidate.level, candidate.uptoClose())) {
-        return std::nullopt;
-      }
-      return readLetterArabic(candidate);
-  }
-  // A type code outside the seven matches nothing.
-  return std::nullopt;
-}
-
-std::optional<ClauseNumber::Component> ClauseNumber::readArabic(const Reading& reading,
-                                                                const Candidate& candidate,
-                                                                int count) {
-  const shared::ControlPanel& panel = context_->panel;
+std::optional<Component> readArabic(const Reading& reading, const Candidate& candidate, int count) {
+  const shared::ControlPanel& panel = reading.panel;
   const ClauseFormat& format = panel.clauseFormat;
+  const ClauseKey& key = reading.key;
   const std::string_view w = candidate.word;
   const int i = candidate.level;
-  const bool headingMode = mode == '1';
+  const bool headingMode = reading.headingMode();
 
   std::size_t end = candidate.start;
   int value = 0;
@@ -444,9 +239,8 @@ std::optional<ClauseNumber::Component> ClauseNumber::readArabic(const Reading& r
     return std::nullopt;
   }
   if (i == 0 && value > panel.maxClauseNumber) {
-    if (headingMode && value == key[0] + 1 && context_->maxClauseExceeded < INT16_MAX) {
-      ++context_->maxClauseExceeded;
-    }
+    std::int16_t& exceeded = reading.context.maxClauseExceeded;
+    if (headingMode && value == key[0] + 1 && exceeded < INT16_MAX) ++exceeded;
     return std::nullopt;
   }
   if (i == 0) return Component{end, value, i};
@@ -469,9 +263,8 @@ std::optional<ClauseNumber::Component> ClauseNumber::readArabic(const Reading& r
   return Component{end, value, at};
 }
 
-std::optional<ClauseNumber::Component> ClauseNumber::readAlpha(const Reading& reading,
-                                                               const Candidate& candidate,
-                                                               int count, bool lower) const {
+std::optional<Component> readAlpha(const Reading& reading, const Candidate& candidate, int count,
+                                   bool lower) {
   const std::string_view w = candidate.word;
   const std::size_t p = candidate.start;
   const int i = candidate.level;
@@ -485,7 +278,7 @@ std::optional<ClauseNumber::Component> ClauseNumber::readAlpha(const Reading& re
     return std::nullopt;
   }
   const std::size_t letters = end - p;
-  if (letters > static_cast<std::size_t>(std::max<int>(context_->panel.maxAlphaLength, 0))) {
+  if (letters > static_cast<std::size_t>(std::max<int>(reading.panel.maxAlphaLength, 0))) {
     return std::nullopt;
   }
   int value = 0;
@@ -499,33 +292,40 @@ std::optional<ClauseNumber::Component> ClauseNumber::readAlpha(const Reading& re
     if (value > kKeyMax) return std::nullopt;
   }
 
-  const int d = key[static_cast<std::size_t>(i)] - value;
+  const int held = reading.key[static_cast<std::size_t>(i)];
+  const int d = held - value;
   // A roman-looking letter that does not follow on from the letter held at
   // this level is left to a roman level.
-  if (d != 1 && d != -1 && isRomanOfCase(candidate.uptoClose(), lower) && count != i &&
-      !(mode == '9' && key[static_cast<std::size_t>(i)] == 0)) {
+  if (d != 1 && d != -1 && count != i && !(reading.mode == '9' && held == 0) &&
+      candidate.romanUptoClose(lower)) {
     return std::nullopt;
   }
   // A more deeply indented (i) after (h) is a roman sub-level.
-  if (mode == '1' && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
+  if (reading.mode == '1' && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
       isRomanOfCase(w.substr(p, letters), lower)) {
     return std::nullopt;
   }
   return Component{end, value, i};
 }
 
-std::optional<ClauseNumber::Component> ClauseNumber::readRoman(const Candidate& candidate,
-                                                               bool lower) {
-  const std::string_view digits = candidate.uptoClose();
-  for (const char c : digits) {
+std::optional<Component> readRoman(const Candidate& candidate, bool lower) {
+  // Every character up to the closing one must be a roman digit of the case;
+  // the value is romanValue's, worked out in the same pass (it only grows, so
+  // the reading may stop once it passes kKeyMax).
+  const std::string_view w = candidate.word;
+  int value = 0;
+  char previous = '\0';
+  for (std::size_t k = candidate.start; k < w.size() && w[k] != candidate.close; ++k) {
+    const char c = w[k];
     if (!isRomanDigitOfCase(c, lower)) return std::nullopt;
+    value += romanDigitValue(lowerCase(c), previous);
+    if (value > kKeyMax) return std::nullopt;
+    previous = lowerCase(c);
   }
-  const int value = romanValue(digits);
-  if (value > kKeyMax) return std::nullopt;
   return Component{candidate.stop, value, candidate.level};
 }
 
-std::optional<ClauseNumber::Component> ClauseNumber::readArabicLetter(const Candidate& candidate) {
+std::optional<Component> readArabicLetter(const Candidate& candidate) {
   const std::string_view w = candidate.word;
   std::size_t end = candidate.start;
   int number = 0;
@@ -552,7 +352,7 @@ std::optional<ClauseNumber::Component> ClauseNumber::readArabicLetter(const Cand
   return Component{end, value, candidate.level};
 }
 
-std::optional<ClauseNumber::Component> ClauseNumber::readLetterArabic(const Candidate& candidate) {
+std::optional<Component> readLetterArabic(const Candidate& candidate) {
   const std::string_view w = candidate.word;
   std::size_t end = candidate.start;
   char letter = '\0';
@@ -576,11 +376,169 @@ std::optional<ClauseNumber::Component> ClauseNumber::readLetterArabic(const Cand
   return Component{end, value, candidate.level};
 }
 
+/// The component of `candidate` read by its level's numbering type.
+std::optional<Component> readComponent(const Reading& reading, const Candidate& candidate,
+                                       int count) {
+  switch (reading.panel.clauseFormat[candidate.level].numberingType) {
+    case NumberingType::Arabic:
+      return readArabic(reading, candidate, count);
+    case NumberingType::LowerAlpha:
+      return readAlpha(reading, candidate, count, true);
+    case NumberingType::UpperAlpha:
+      return readAlpha(reading, candidate, count, false);
+    case NumberingType::LowerRoman:
+      return readRoman(candidate, true);
+    case NumberingType::UpperRoman:
+      return readRoman(candidate, false);
+    case NumberingType::ArabicLetter:
+      return readArabicLetter(candidate);
+    case NumberingType::LetterArabic:
+      if (romanLeftToLevelBelow(reading.panel, candidate.level, candidate.uptoClose())) {
+        return std::nullopt;
+      }
+      return readLetterArabic(candidate);
+  }
+  // A type code outside the seven matches nothing.
+  return std::nullopt;
+}
+
+/// Reads the component at the cursor into `record` at the first level where
+/// it matches: 1, -1 when a range dash follows (modes other than '1'), 0 at
+/// no level.
+int matchComponent(ClauseNumber& record, const Reading& reading, std::size_t& cursor, int count,
+                   const LevelBytes& bytes) {
+  const ClauseFormat& format = reading.panel.clauseFormat;
+  const std::string_view w = reading.word;
+  const std::size_t size = w.size();
+  const bool headingMode = reading.headingMode();
+  if (cursor >= size) return 0;
+
+  // Only the levels the byte at the cursor may start are tried, in order:
+  // at every other level the component would fail at its first character.
+  const unsigned tried = count > 0 ? bytes.later(w[cursor]) : bytes.first(w[cursor]);
+  for (unsigned rest = tried; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    const unsigned bit = 1u << i;
+    const ClauseLevel& lv = format[i];
+    const char open = static_cast<char>(lv.openChar);
+    const bool nullAllowed = lv.RNullAllowed != 0;
+
+    // The opening character. After a component of this word, the previous
+    // level's closing character may stand first; it leads up to this opening.
+    std::size_t p = cursor;
+    if (open != '\0') {
+      if (w[p] != open && count > 0 && i > 0 &&
+          w[p] == static_cast<char>(format[i - 1].closeChar)) {
+        const std::size_t q = w.find(open, p);
+        p = q == std::string_view::npos ? size : q;
+      }
+      if (p >= size || w[p] != open) continue;
+      ++p;
+    } else if (count > 0 && i > 0 && record.level == i - 1 &&
+               w[p] == static_cast<char>(format[i - 1].closeChar) &&
+               closeLeadsIntoLevel(reading.panel)) {
+      ++p;
+    }
+
+    // Where the component stops, and whether that stop will do.
+    std::size_t stop = p;
+    while (stop < size && (bytes.stops(w[stop], headingMode) & bit) == 0) ++stop;
+    if (stop == p) continue;
+    if (stop == size && !nullAllowed) {
+      // In a reference the letters of a level without an opening character
+      // may follow the digits straight on ("2d"), with no closing character.
+      const bool afterDigits = !headingMode && count > 0 && p == cursor && p > 0 &&
+                               isDigit(w[p - 1]) && (bytes.afterDigits() & bit) != 0;
+      if (!afterDigits) continue;
+    }
+
+    const std::optional<Component> component = readComponent(
+        reading, Candidate{w, p, stop, i, static_cast<char>(lv.closeChar), nullAllowed}, count);
+    if (!component) continue;
+
+    // The match, at the level the component is taken at; the levels below
+    // it are cleared.
+    const int a = component->level;
+    ClauseKey& key = record.key;
+    key[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(component->value);
+    std::fill(key.begin() + a + 1, key.end(), std::int16_t{0});
+    std::int16_t& matched = record.matched[static_cast<std::size_t>(a)];
+    if (matched < INT16_MAX) ++matched;
+    record.componentText.assign(w.substr(p, std::min(component->end - p, kComponentTextMax)));
+    record.level = static_cast<std::int16_t>(component->level);
+    cursor = stop;
+    if (!headingMode) {
+      if (cursor < size && w[cursor] == '-') return -1;
+      if (cursor + 1 < size && w[cursor + 1] == '-') {
+        ++cursor;
+        return -1;
+      }
+    }
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ClauseNumber::ClauseNumber(char mode, ClauseContext& context) : mode(mode), context_(&context) {
+  // The unit words are sorted when the program is built, so mode '1' has no
+  // table to sort here.
+  context_->maxClauseExceeded = 0;
+}
+
+ClauseNumber::ClauseNumber(const ClauseNumber& other)
+    : mode(other.mode),
+      level(other.level),
+      previousLevel(other.previousLevel),
+      textLevel(other.textLevel),
+      text(other.text),
+      componentText(other.componentText),
+      key(other.key),
+      matched(other.matched),
+      rangeContinuation(other.rangeContinuation),
+      context_(other.context_) {
+  context_->maxClauseExceeded = 0;
+}
+
+int ClauseNumber::readNumber(std::string_view word, std::string_view nextWord, int endsParagraph,
+                             int headingTabs, int lastHeadingTabs, const LevelBytes& bytes) {
+  const Reading reading{word, nextWord, endsParagraph,   headingTabs, lastHeadingTabs,
+                        mode, key,      context_->panel, *context_};
+  int count = 0;
+  int steps = 0;
+  std::size_t cursor = 0;
+  for (;;) {
+    // Only closing characters and terminator marks left: the number is complete.
+    bool onlyClosing = true;
+    for (std::size_t k = cursor; k < word.size() && onlyClosing; ++k) {
+      onlyClosing = bytes.endsNumber(word[k], level);
+    }
+    if (onlyClosing) break;
+
+    ++steps;
+    const int r = matchComponent(*this, reading, cursor, count, bytes);
+    if (r == 0) {
+      count = 0;
+      break;
+    }
+    ++count;
+    appendComponent();
+    if (r == -1) {
+      rangeContinuation = word.substr(cursor + 1);
+      return -1;
+    }
+    if (cursor >= word.size()) break;
+  }
+  // A time of day such as '10.00 am'.
+  if (steps == 2 && level == 1 && key[1] == 0 && isTimeWord(nextWord)) count = 0;
+  if (count > 0) previousLevel = level;
+  return count;
+}
+
 void ClauseNumber::appendComponent() {
-  // componentText is copied: the append below must not read the field it may
-  // be asked to write into.
-  const shared::FixedText<10> component = componentText;
-  appendComponent(component.view());
+  // Only text is written: componentText may be read in place.
+  appendComponent(componentText.view());
 }
 
 void ClauseNumber::appendComponent(std::string_view component) {
@@ -673,25 +631,7 @@ int romanValue(std::string_view digits) {
   char previous = '\0';
   for (const char raw : digits) {
     const char c = lowerCase(raw);
-    switch (c) {
-      case 'i':
-        value += 1;
-        break;
-      case 'v':
-        value += previous == 'i' ? 3 : 5;
-        break;
-      case 'x':
-        value += previous == 'i' ? 8 : 10;
-        break;
-      case 'l':
-        value += previous == 'x' ? 30 : 50;
-        break;
-      case 'c':
-        value += previous == 'x' ? 80 : 100;
-        break;
-      default:
-        break;
-    }
+    value += romanDigitValue(c, previous);
     if (value > INT_MAX) return INT_MAX;
     previous = c;
   }

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "backend/analysis/level_bytes.h"
 #include "shared/clause_format.h"
 #include "shared/control_panel.h"
 #include "shared/fixed_text.h"
@@ -18,40 +18,6 @@ namespace qiv::analysis {
 /// One signed 16-bit value per level; 0 means no component at that level.
 using ClauseKey = std::array<std::int16_t, shared::kClauseLevels>;
 
-/// For one clause format, the levels at which a component may start with each
-/// byte: bit i is level i. A level with an opening character starts with it,
-/// a level without one with a character of its numbering type; after a
-/// component of the same word, also with the closing character of the level
-/// above, which may lead into it. A word whose first byte starts no level is
-/// no clause number, and a component is tried only at the levels its first
-/// byte may start.
-class LevelStarts {
- public:
-  /// The masks for `format`, worked out again only when it differs from the
-  /// format they were last worked out for.
-  const LevelStarts& of(const shared::ClauseFormat& format) {
-    if (!built_ || !sameLevels(format)) build(format);
-    return *this;
-  }
-  /// The levels a word's first component may start at with `byte`.
-  std::uint8_t first(char byte) const { return first_[static_cast<unsigned char>(byte)]; }
-  /// The levels a later component of the word may start at with `byte`.
-  std::uint8_t later(char byte) const { return later_[static_cast<unsigned char>(byte)]; }
-  /// The format's levelCount().
-  int levels() const { return levels_; }
-
- private:
-  bool sameLevels(const shared::ClauseFormat& format) const;
-  void build(const shared::ClauseFormat& format);
-
-  bool built_ = false;
-  int levels_ = 0;
-  shared::ClauseFormat format_;
-  std::array<std::uint8_t, 256> first_{};
-  std::array<std::uint8_t, 256> later_{};
-};
-static_assert(shared::kClauseLevels <= 8, "a level mask is 8 bits");
-
 /// What every clause number of a run shares: the settings, the report stream
 /// for the "clause number too long" line, and the counter raised when the next
 /// top-level heading would pass `maxClauseNumber`. All three must outlive the
@@ -60,8 +26,8 @@ struct ClauseContext {
   const shared::ControlPanel& panel;
   std::ostream& report;
   std::int16_t maxClauseExceeded = 0;
-  /// The start bytes of the panel's clause format, kept between readings.
-  LevelStarts levelStarts{};
+  /// What each byte does in the panel's clause format, kept between readings.
+  LevelBytes levelBytes{};
 };
 
 class ClauseNumber {
@@ -79,7 +45,15 @@ class ClauseNumber {
   /// '1') when a range dash follows the number: `rangeContinuation` then holds
   /// the rest of the word after the dash. After 0 the record may have changed.
   int recognise(std::string_view word, std::string_view nextWord, int endsParagraph,
-                int headingTabs, int lastHeadingTabs);
+                int headingTabs, int lastHeadingTabs) {
+    if (word.empty()) return 0;
+    rangeContinuation = {};
+    matched.fill(0);
+    // Most words offered start no level at all: turned down here, in line.
+    const LevelBytes& bytes = context_->levelBytes.of(context_->panel);
+    if (bytes.first(word[0]) == 0) return 0;
+    return readNumber(word, nextWord, endsParagraph, headingTabs, lastHeadingTabs, bytes);
+  }
   /// The lowest level with a matched component, or -1.
   int firstMatchedLevel() const;
   /// How many levels have a matched component.
@@ -105,25 +79,9 @@ class ClauseNumber {
   ClauseContext& context() const { return *context_; }
 
  private:
-  struct Reading;
-  struct Candidate;
-  struct Component;
-  /// Reads the component at the cursor at the first level where it matches:
-  /// 1, -1 when a range dash follows (modes other than '1'), 0 at no level.
-  int matchComponent(const Reading& reading, std::size_t& cursor, int count,
-                     const LevelStarts& starts);
-  /// The component of `candidate` read by its level's numbering type, or no
-  /// value when the level fails. Only the Arabic reading changes the record
-  /// (it may raise the context's maxClauseExceeded).
-  std::optional<Component> readComponent(const Reading& reading, const Candidate& candidate,
-                                         int count);
-  std::optional<Component> readArabic(const Reading& reading, const Candidate& candidate,
-                                      int count);
-  std::optional<Component> readAlpha(const Reading& reading, const Candidate& candidate, int count,
-                                     bool lower) const;
-  static std::optional<Component> readRoman(const Candidate& candidate, bool lower);
-  static std::optional<Component> readArabicLetter(const Candidate& candidate);
-  static std::optional<Component> readLetterArabic(const Candidate& candidate);
+  /// recognise once the word's first byte starts a level.
+  int readNumber(std::string_view word, std::string_view nextWord, int endsParagraph,
+                 int headingTabs, int lastHeadingTabs, const LevelBytes& bytes);
 
   ClauseContext* context_;
 };

@@ -123,7 +123,7 @@ int SecondPassHandler::readPending(int at, std::string_view word, const analysis
   // clause number: there is nothing to read.
   analysis::ClauseNumber& number = reader_;
   analysis::ClauseContext& context = number.context();
-  if (word.empty() || context.levelStarts.of(context.panel.clauseFormat).first(word[0]) == 0) {
+  if (word.empty() || context.levelBytes.of(context.panel).first(word[0]) == 0) {
     return 0;
   }
   // Every reference is read from empty texts at level 0, with the key given.
