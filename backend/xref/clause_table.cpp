@@ -46,14 +46,19 @@ std::size_t firstNotBefore(const Entries& entries, const analysis::ClauseKey& ke
 TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int partNumber) {
   if (compacted_) {
     if (find(number.key) != nullptr) return TableStatus::AlreadyPresent;
+    const std::size_t at = firstNotBefore(entries_, number.key, compareKeys());
     try {
-      const std::size_t at = firstNotBefore(entries_, number.key, compareKeys());
+      // The pieces of the ranges split around the new entry need room: made
+      // first, so that nothing changes when there is none.
+      const std::size_t split = rangesAround(at);
+      if (split > 0) ranges_.reserve(ranges_.size() + split);
       entries_.emplace(entries_.begin() + static_cast<std::ptrdiff_t>(at), number, partNumber,
                        texts_);
     } catch (const std::bad_alloc&) {
       raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
       return TableStatus::NotRecorded;
     }
+    moveRangesFrom(at);
     progress_.showFreeMemory();
     return TableStatus::Done;
   }
@@ -83,6 +88,29 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
   if (tree_.insert(std::move(entry), number.key) == 0) return TableStatus::NotRecorded;
   progress_.showFreeMemory();
   return TableStatus::Done;
+}
+
+std::size_t ClauseTable::rangesAround(std::size_t at) const {
+  return static_cast<std::size_t>(
+      std::count_if(ranges_.begin(), ranges_.end(),
+                    [&](const RangeReference& r) { return r.first < at && at <= r.last; }));
+}
+
+void ClauseTable::moveRangesFrom(std::size_t at) {
+  const auto index = static_cast<std::uint32_t>(at);
+  for (std::size_t i = 0, n = ranges_.size(); i < n; ++i) {
+    RangeReference& range = ranges_[i];
+    if (range.first >= index) {
+      ++range.first;
+      ++range.last;
+    } else if (range.last >= index) {
+      RangeReference after = range;
+      after.first = index + 1;
+      after.last = range.last + 1;
+      range.last = index - 1;
+      ranges_.push_back(after);  // room was made: `range` stays valid
+    }
+  }
 }
 
 ClauseEntry* ClauseTable::find(const analysis::ClauseNumber& number) const {
@@ -167,32 +195,55 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
                                      const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
   compact();
-  // Every entry of the range refers back to the same text: it is stored once,
-  // at the first entry, and shared. When it cannot be stored no reference of
-  // the range is recorded.
-  std::optional<std::uint32_t> stored;
-  bool first = true;
-  for (std::size_t i = firstNotBefore(entries_, lower.key, compareKeys());
-       i < entries_.size() && compare(entries_[i].key, upper.key) <= 0; ++i) {
-    ClauseEntry& entry = entries_[i];
+  const std::size_t first = firstNotBefore(entries_, lower.key, compareKeys());
+  const auto end = static_cast<std::size_t>(
+      std::partition_point(entries_.begin(), entries_.end(),
+                           [&](const ClauseEntry& e) { return compare(e.key, upper.key) <= 0; }) -
+      entries_.begin());
+  if (first >= end) return;
+  // One record for every entry of the range. Its text is stored apart, so
+  // that its number orders it among each entry's own references.
+  bool recorded = false;
+  try {
+    const std::uint32_t text = texts_.storeApart(referrer.text);
+    ranges_.push_back(RangeReference{static_cast<std::uint32_t>(first),
+                                     static_cast<std::uint32_t>(end - 1), text, referrer.partNumber,
+                                     referrer.kind});
+    recorded = true;
+  } catch (const std::bad_alloc&) {
+    // Lost, and not counted.
+  }
+  if (recorded) referenceCount_ += static_cast<std::int64_t>(end - first);
+  for (std::size_t i = first; i < end; ++i) {
     progress_.showFreeMemory();
-    if (first) {
-      first = false;
-      try {
-        stored = texts_.store(referrer.text);
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    counted(stored ? entry.references.addStored(*stored, referrer.kind, referrer.partNumber) : -1);
+    if (recorded) progress_.showFreeMemory();
     progress_.showReferent(currentClauseText, referrer.partNumber);
-    progress_.showReference(entry.text.view());
+    progress_.showReference(entries_[i].text.view());
   }
 }
 
 void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
   compact();
-  for (ClauseEntry& entry : entries_) {
-    visit(ListingEntry{entry.text.view(), entry.kind, entry.partNumber, entry.references});
+  // A sweep over the entries in order: the ranges by their first entry, and
+  // those covering the entry at hand kept in the order recorded (the order
+  // of their text numbers).
+  std::sort(ranges_.begin(), ranges_.end(), [](const RangeReference& a, const RangeReference& b) {
+    return a.first != b.first ? a.first < b.first : a.text < b.text;
+  });
+  std::vector<RangeReference> covering;
+  auto next = ranges_.begin();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::erase_if(covering, [&](const RangeReference& r) { return r.last < i; });
+    for (; next != ranges_.end() && next->first == i; ++next) {
+      covering.insert(std::upper_bound(covering.begin(), covering.end(), *next,
+                                       [](const RangeReference& a, const RangeReference& b) {
+                                         return a.text < b.text;
+                                       }),
+                      *next);
+    }
+    ClauseEntry& entry = entries_[i];
+    visit(ListingEntry{entry.text.view(), entry.kind, entry.partNumber,
+                       EntryReferences(entry.references, covering)});
   }
 }
 

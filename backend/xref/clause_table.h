@@ -63,19 +63,22 @@ class ClauseTable final : public ListedTable {
   /// shows the free memory before and after as the others do).
   TableStatus addReference(ClauseEntry& entry, const Referrer& referrer);
 
-  /// Appends a reference from `referrer` to every entry from `lower` to
-  /// `upper`, both included, in ascending order; neither bound need be a
-  /// recorded clause. Each counts as one reference; they share one stored
-  /// copy of the referrer's text. For each it shows
-  /// `currentClauseText` with the referrer's part as the referent and the
-  /// entry's text as the reference.
+  /// Records a reference from `referrer` to every entry from `lower` to
+  /// `upper`, both included; neither bound need be a recorded clause. Each
+  /// entry counts it as one reference, and the listing reads it among the
+  /// entry's own references in the order recorded, but it is kept once for
+  /// them all. For each entry, in ascending order, it shows the free memory
+  /// (twice when the range was recorded), `currentClauseText` with the
+  /// referrer's part as the referent and the entry's text as the reference.
+  /// When memory runs out no reference of the range is recorded.
   void addRangeReferences(const analysis::ClauseNumber& lower, const analysis::ClauseNumber& upper,
                           const Referrer& referrer, std::string_view currentClauseText);
 
   /// Puts every entry into one array in their order, for lookups and range
   /// walks over contiguous entries once the clauses are all known (the first
   /// pass has recorded them). Everything works as before afterwards, adding
-  /// clauses included. Range references and the listing compact the table
+  /// clauses included: a clause added inside a recorded range is not
+  /// referred to by it. Range references and the listing compact the table
   /// first.
   void compact();
   bool compacted() const { return compacted_; }
@@ -86,11 +89,20 @@ class ClauseTable final : public ListedTable {
     return (!inOrder_ || inOrder_->empty()) && tree_.empty() && entries_.empty();
   }
 
-  /// Every entry in ascending order, named by its clause text (entries with
-  /// no reference included; the listing leaves them out).
+  /// Every entry in ascending order, named by its clause text, with its own
+  /// references and those of the ranges covering it (entries with no
+  /// reference included; the listing leaves them out).
   void forEachEntry(const std::function<void(const ListingEntry&)>& visit) override;
 
  private:
+  /// The ranges that hold index `at` with entries before it: an entry put in
+  /// at `at` splits each of them in two.
+  std::size_t rangesAround(std::size_t at) const;
+  /// After an entry was put in at `at`: the ranges from it on move up by one
+  /// and those around it are split, so that they refer to the entries they
+  /// referred to and not to the new one. Room for the pieces must have been
+  /// made.
+  void moveRangesFrom(std::size_t at);
   TableStatus append(ClauseEntry& entry, std::string_view referrerText, ReferentKind referrerKind,
                      int partNumber);
   /// Counts a reference that `added` (0) and shows the free memory; NotRecorded
@@ -113,6 +125,9 @@ class ClauseTable final : public ListedTable {
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
   // Once compacted: every entry, in ascending order.
   std::vector<ClauseEntry> entries_;
+  // The range references, by index into entries_ (a range is recorded only
+  // once the table is compacted), in no particular order.
+  std::vector<RangeReference> ranges_;
   bool compacted_ = false;
   std::int64_t referenceCount_ = 0;
 };

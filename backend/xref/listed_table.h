@@ -14,7 +14,7 @@ struct ListingEntry {
   std::string_view name;  ///< the defined term, annexure name or clause text
   ReferentKind kind;
   int partNumber;
-  const ReferenceList& references;  ///< in the order recorded
+  EntryReferences references;  ///< in the order recorded
 };
 
 class ListedTable {

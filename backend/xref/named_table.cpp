@@ -93,7 +93,8 @@ NamedEntry* NamedTable::find(std::string_view name) const { return tree_.find(st
 
 void NamedTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
   tree_.forEach([&](NamedEntry& entry) {
-    visit(ListingEntry{entry.name.text(), entry.kind, entry.partNumber, entry.references});
+    visit(ListingEntry{entry.name.text(), entry.kind, entry.partNumber,
+                       EntryReferences(entry.references)});
   });
 }
 

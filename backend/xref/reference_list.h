@@ -1,9 +1,11 @@
 // The references recorded against one table entry, compact: each is a text
 // number, a part and a kind, and the texts are kept once for the whole table.
+// A range reference is one record for all the entries it covers.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +14,11 @@
 
 namespace qiv::xref {
 
-/// The referrer texts of one table, one after another in one block. A text
-/// equal to the one stored last is not stored again: the references of one
-/// place come one after another. Not copyable.
+/// The referrer texts of one table, one after another in one block, numbered
+/// in the order stored. A text equal to the one stored last is not stored
+/// again (the references of one place come one after another), so one number
+/// may serve several references; one stored by `storeApart` serves only the
+/// reference it was stored for. Not copyable.
 class ReferenceTexts {
  public:
   ReferenceTexts() = default;
@@ -22,9 +26,15 @@ class ReferenceTexts {
   ReferenceTexts& operator=(const ReferenceTexts&) = delete;
 
   /// The number of `text` as stored (cut at its first zero byte, as a
-  /// zero-terminated text ends there). May throw std::bad_alloc; the texts
-  /// are then as they were.
+  /// zero-terminated text ends there): the last number again when the text
+  /// equals the last stored and that was not stored apart, else the next
+  /// one. May throw std::bad_alloc; the texts are then as they were.
   std::uint32_t store(std::string_view text);
+  /// The same, always under the next number, and the next `store` does not
+  /// give it again: a reference recorded with this number comes after every
+  /// reference with a lower number and before every one with a higher
+  /// number, and no other has it.
+  std::uint32_t storeApart(std::string_view text);
   /// The text stored as `number`.
   std::string_view text(std::uint32_t number) const {
     const std::uint32_t begin = number == 0 ? 0 : ends_[number - 1];
@@ -32,8 +42,23 @@ class ReferenceTexts {
   }
 
  private:
+  std::uint32_t append(std::string_view text);
+
   std::string bytes_;
   std::vector<std::uint32_t> ends_;  // text i ends at ends_[i]
+  bool lastApart_ = false;           // the last text was stored apart
+};
+
+/// One place referring to every entry from `first` to `last` (indices in the
+/// table's order, both included), recorded once for them all. Its text was
+/// stored apart, so that its number orders it against the entries' own
+/// references.
+struct RangeReference {
+  std::uint32_t first;
+  std::uint32_t last;
+  std::uint32_t text;
+  std::int16_t partNumber;
+  ReferentKind kind;
 };
 
 /// The references of one entry in the order recorded, read through the texts
@@ -50,9 +75,6 @@ class ReferenceList {
   /// Appends one reference: 0, or -1 when it cannot be stored (no memory,
   /// or the count at its largest); the list is then as it was.
   int add(std::string_view text, ReferentKind kind, int partNumber);
-  /// The same for a text already stored in the table's texts as `text`
-  /// (a number `ReferenceTexts::store` gave): many entries may share it.
-  int addStored(std::uint32_t text, ReferentKind kind, int partNumber);
 
   std::int32_t count() const { return static_cast<std::int32_t>(records_.size()); }
   bool empty() const { return records_.empty(); }
@@ -64,6 +86,7 @@ class ReferenceList {
   }
 
  private:
+  friend class EntryReferences;
   static constexpr std::size_t kFirstRoom = 3;
   bool full() const {
     return records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
@@ -75,6 +98,42 @@ class ReferenceList {
   };
   ReferenceTexts* texts_;
   std::vector<Record> records_;
+};
+
+/// The references of one entry as a listing reads them: the entry's own and
+/// those of the ranges that cover it (in ascending order of their text
+/// numbers, all from the same table), merged in the order they were
+/// recorded. Both must outlive the view.
+class EntryReferences {
+ public:
+  explicit EntryReferences(const ReferenceList& own, std::span<const RangeReference> ranges = {})
+      : own_(&own), ranges_(ranges) {}
+
+  /// The entry's own references and one for each range.
+  std::int32_t count() const { return own_->count() + static_cast<std::int32_t>(ranges_.size()); }
+  bool empty() const { return own_->empty() && ranges_.empty(); }
+
+  /// Calls `f` with every reference in the order recorded. An entry's own
+  /// references have ascending text numbers and a range's number is its
+  /// own, so the lower number came first.
+  template <class F>
+  void forEachRecord(F&& f) const {
+    const ReferenceTexts& texts = *own_->texts_;
+    auto range = ranges_.begin();
+    for (const ReferenceList::Record& r : own_->records_) {
+      for (; range != ranges_.end() && range->text < r.text; ++range) {
+        f(Reference{texts.text(range->text), range->kind, range->partNumber});
+      }
+      f(Reference{texts.text(r.text), r.kind, r.partNumber});
+    }
+    for (; range != ranges_.end(); ++range) {
+      f(Reference{texts.text(range->text), range->kind, range->partNumber});
+    }
+  }
+
+ private:
+  const ReferenceList* own_;
+  std::span<const RangeReference> ranges_;
 };
 
 }  // namespace qiv::xref

@@ -1,5 +1,6 @@
 // The compact reference lists: every reference comes back as recorded, in
-// order, whatever texts the entries of one table share.
+// order, whatever texts the entries of one table share, and range references
+// among them.
 #include "backend/xref/reference_list.h"
 
 #include <gtest/gtest.h>
@@ -58,23 +59,64 @@ TEST(ReferenceList, GivesBackEveryReferenceOfTwoEntriesSharingTheirTexts) {
   }
 }
 
-// One stored text taken by many lists (a range's referrer) stays theirs
-// while other texts are stored after it, by those lists and by others.
-TEST(ReferenceList, StoredTextSharedByManyListsKeepsItsText) {
+std::vector<std::string> read(const EntryReferences& references) {
+  std::vector<std::string> out;
+  references.forEachRecord([&](const Reference& r) {
+    out.push_back(std::string(r.text) + "/" + std::to_string(static_cast<int>(r.kind)) + "/" +
+                  std::to_string(r.partNumber));
+  });
+  return out;
+}
+
+// A range's reference is kept once, apart from the entries' own lists; read
+// with an entry's own references it comes where it was recorded, also among
+// references from the same place (one text for all of them).
+TEST(EntryReferences, RangesComeAmongAnEntrysOwnReferencesInTheOrderRecorded) {
+  using namespace std::string_view_literals;
+  struct Step {
+    bool range;  // else one reference of entry 0's own
+    std::string_view text;
+    ReferentKind kind;
+    int part;
+  };
+  const Step kSteps[] = {
+      {true, "1.", ReferentKind::Clause, 1},  // before any own reference
+      {false, "2.", ReferentKind::Clause, 1},
+      {true, "2.", ReferentKind::Clause, 2},      // same text as the own before it
+      {false, "2.", ReferentKind::Clause, 3},     // and after it
+      {true, "2.", ReferentKind::Definition, 1},  // two ranges of one text in a row
+      {true, "2.", ReferentKind::Annexure, 1},
+      {false, "9.", ReferentKind::Clause, 1},
+      {false, "9.", ReferentKind::Clause, 2},         // own references sharing a text
+      {true, "9.\0rest"sv, ReferentKind::Clause, 4},  // cut at its zero byte
+  };
   ReferenceTexts texts;
-  std::vector<ReferenceList> lists;
-  for (int i = 0; i < 4; ++i) lists.emplace_back(texts);
-  ASSERT_EQ(lists[0].add("2.", ReferentKind::Clause, 1), 0);
-  const std::uint32_t range = texts.store("'Term'");
-  for (ReferenceList& list : lists)
-    ASSERT_EQ(list.addStored(range, ReferentKind::Definition, 2), 0);
-  ASSERT_EQ(lists[1].add("9.", ReferentKind::Clause, 1), 0);
-  ASSERT_EQ(lists[3].add("'Term'", ReferentKind::Definition, 1), 0);
-  ASSERT_EQ(lists[2].addStored(range, ReferentKind::Clause, 3), 0);
-  EXPECT_EQ(read(lists[0]), (std::vector<std::string>{"2./1/1", "'Term'/0/2"}));
-  EXPECT_EQ(read(lists[1]), (std::vector<std::string>{"'Term'/0/2", "9./1/1"}));
-  EXPECT_EQ(read(lists[2]), (std::vector<std::string>{"'Term'/0/2", "'Term'/1/3"}));
-  EXPECT_EQ(read(lists[3]), (std::vector<std::string>{"'Term'/0/2", "'Term'/0/1"}));
+  ReferenceList own(texts);
+  std::vector<RangeReference> ranges;
+  std::vector<std::string> expected;
+  for (const Step& s : kSteps) {
+    if (s.range) {
+      ranges.push_back(RangeReference{0, 0, texts.storeApart(s.text),
+                                      static_cast<std::int16_t>(s.part), s.kind});
+    } else {
+      ASSERT_EQ(own.add(s.text, s.kind, s.part), 0);
+    }
+    expected.push_back(std::string(s.text.substr(0, s.text.find('\0'))) + "/" +
+                       std::to_string(static_cast<int>(s.kind)) + "/" + std::to_string(s.part));
+  }
+  const EntryReferences all(own, ranges);
+  EXPECT_EQ(read(all), expected);
+  EXPECT_EQ(all.count(), 9);
+  EXPECT_FALSE(all.empty());
+
+  // The own references alone, and ranges alone.
+  EXPECT_EQ(read(EntryReferences(own)), read(own));
+  EXPECT_EQ(EntryReferences(own).count(), 4);
+  ReferenceList none(texts);
+  EXPECT_EQ(read(EntryReferences(none, std::span(ranges).subspan(1, 2))),
+            (std::vector<std::string>{"2./1/2", "2./0/1"}));
+  EXPECT_TRUE(EntryReferences(none).empty());
+  EXPECT_EQ(EntryReferences(none).count(), 0);
 }
 
 TEST(ReferenceList, ManyReferencesKeepTheirOrder) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,20 @@ class ClauseTableTest : public ::testing::Test {
       if (entry.references.count() > 0) {
         out.push_back(std::string(entry.name) + " x" + std::to_string(entry.references.count()));
       }
+    });
+    return out;
+  }
+
+  // The references of the entry `name` as the listing reads them, each as
+  // text/kind/part.
+  std::vector<std::string> listed(std::string_view name) {
+    std::vector<std::string> out;
+    table.forEachEntry([&](const ListingEntry& entry) {
+      if (entry.name != name) return;
+      entry.references.forEachRecord([&](const Reference& r) {
+        out.push_back(std::string(r.text) + "/" + std::to_string(static_cast<int>(r.kind)) + "/" +
+                      std::to_string(r.partNumber));
+      });
     });
     return out;
   }
@@ -277,11 +292,7 @@ TEST_F(ClauseTableTest, CompactedTableKeepsEntriesAndTakesMore) {
   EXPECT_EQ(referenced(),
             (std::vector<std::string>{"1. x1", "4.1. x2", "4.2. x2", "4.3. x1", "9. x1"}));
   EXPECT_EQ(table.find(clause("4.2.", {4, 2}))->partNumber, 2);
-  std::vector<std::string> texts;
-  table.find(clause("4.1.", {4, 1}))->references.forEachRecord([&](const Reference& r) {
-    texts.emplace_back(r.text);
-  });
-  EXPECT_EQ(texts, (std::vector<std::string>{"1.", "5."}));
+  EXPECT_EQ(listed("4.1."), (std::vector<std::string>{"1./1/1", "5./1/1"}));
   EXPECT_EQ(table.referenceCount(), 7);
 }
 
@@ -295,13 +306,99 @@ TEST_F(ClauseTableTest, RangeShowsEachClauseItRecordsInAscendingOrder) {
                     {"memory", "memory", "referent 1.2. 2", std::string("reference ") + text});
   }
   EXPECT_EQ(progress.calls, expected);
-  const ClauseEntry* entry = table.find(clause("4.2.a.", {4, 2, 97}));
-  ASSERT_NE(entry, nullptr);
-  entry->references.forEachRecord([](const Reference& r) {
-    EXPECT_EQ(r.text, "'Term'");
-    EXPECT_EQ(r.kind, ReferentKind::Definition);
-    EXPECT_EQ(r.partNumber, 2);
-  });
+  EXPECT_EQ(listed("4.2.a."), (std::vector<std::string>{"'Term'/0/2"}));
+}
+
+// Ranges overlapping each other and single references to the same clauses,
+// many from one place (one stored text): every clause lists its references
+// in the order they were recorded, and counts each range once.
+TEST_F(ClauseTableTest, RangesAndReferencesListedInTheOrderRecorded) {
+  record({{"1.", {1}}, {"2.", {2}}, {"3.", {3}}, {"4.", {4}}, {"5.", {5}}, {"6.", {6}}});
+  struct Step {
+    const char* lower;  // a single reference when there is no upper bound
+    const char* upper;
+    const char* from;
+    ReferentKind kind;
+    int part;
+  };
+  const Step kSteps[] = {
+      {"2.", nullptr, "9.", ReferentKind::Clause, 1},
+      {"1.", "4.", "9.", ReferentKind::Clause, 1},
+      {"3.", nullptr, "9.", ReferentKind::Clause, 2},
+      {"3.", "6.", "9.", ReferentKind::Clause, 3},
+      {"3.", nullptr, "9.", ReferentKind::Clause, 1},
+      {"2.", "3.", "Term", ReferentKind::Definition, 1},
+      {"4.", "4.", "Term", ReferentKind::Definition, 2},
+      {"3.", nullptr, "Term", ReferentKind::Definition, 1},
+      {"6.", "9.", "7.", ReferentKind::Clause, 1},
+      {"6.", nullptr, "7.", ReferentKind::Clause, 2},
+  };
+  const auto key = [](const char* text) {
+    return ClauseKey{static_cast<std::int16_t>(text[0] - '0')};
+  };
+  std::map<std::string, std::vector<std::string>> expected;
+  std::int64_t count = 0;
+  for (const Step& s : kSteps) {
+    const Referrer from{s.from, s.kind, static_cast<std::int16_t>(s.part)};
+    const std::string shown = std::string(s.from) + "/" + std::to_string(static_cast<int>(s.kind)) +
+                              "/" + std::to_string(s.part);
+    if (s.upper == nullptr) {
+      ASSERT_EQ(table.addReference(clause(s.lower, key(s.lower)), from), TableStatus::Done);
+      expected[s.lower].push_back(shown);
+      ++count;
+      continue;
+    }
+    table.addRangeReferences(clause(s.lower, key(s.lower)), clause(s.upper, key(s.upper)), from,
+                             "9.");
+    for (char c = s.lower[0]; c <= s.upper[0] && c <= '6'; ++c) {
+      expected[std::string(1, c) + "."].push_back(shown);
+      ++count;
+    }
+  }
+  for (const char* name : {"1.", "2.", "3.", "4.", "5.", "6."}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(listed(name), expected[name]);
+  }
+  EXPECT_EQ(referenced(),
+            (std::vector<std::string>{"1. x1", "2. x3", "3. x6", "4. x3", "5. x1", "6. x3"}));
+  EXPECT_EQ(table.referenceCount(), count);
+}
+
+// Clauses added once ranges are recorded (the table stays open for them): a
+// range keeps referring to the clauses it referred to, not to a clause put in
+// among them, before them or after them; a range recorded afterwards covers
+// the new clauses too.
+TEST_F(ClauseTableTest, ClauseAddedAfterRangesIsNotReferredToByThem) {
+  record({{"1.", {1}}, {"2.", {2}}, {"4.", {4}}, {"6.", {6}}, {"8.", {8}}});
+  const auto range = [&](std::string_view lower, ClauseKey low, std::string_view upper,
+                         ClauseKey high, const char* from) {
+    table.addRangeReferences(clause(lower, low), clause(upper, high),
+                             Referrer{from, ReferentKind::Clause, 1}, from);
+  };
+  range("2.", {2}, "6.", {6}, "A.");
+  range("4.", {4}, "4.", {4}, "B.");
+  range("1.", {1}, "8.", {8}, "C.");
+  table.addReference(clause("4.", {4}), "D.", ReferentKind::Clause, 1);
+  const std::vector<std::string> before = referenced();
+  ASSERT_EQ(before, (std::vector<std::string>{"1. x1", "2. x2", "4. x4", "6. x2", "8. x1"}));
+  EXPECT_EQ(listed("4."), (std::vector<std::string>{"A./1/1", "B./1/1", "C./1/1", "D./1/1"}));
+
+  // Inside all three ranges, inside one, before all, after all, next to one.
+  for (const auto& [text, key] : std::initializer_list<std::pair<std::string_view, ClauseKey>>{
+           {"4.1.", {4, 1}}, {"1.1.", {1, 1}}, {"0.", {0}}, {"9.", {9}}, {"3.", {3}}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(table.addClause(clause(text, key), 1), TableStatus::Done);
+    EXPECT_EQ(referenced(), before);
+  }
+  EXPECT_EQ(listed("4."), (std::vector<std::string>{"A./1/1", "B./1/1", "C./1/1", "D./1/1"}));
+  EXPECT_EQ(listed("6."), (std::vector<std::string>{"A./1/1", "C./1/1"}));
+  EXPECT_EQ(table.referenceCount(), 10);
+
+  range("1.1.", {1, 1}, "4.1.", {4, 1}, "E.");
+  EXPECT_EQ(referenced(), (std::vector<std::string>{"1. x1", "1.1. x1", "2. x3", "3. x1", "4. x5",
+                                                    "4.1. x1", "6. x2", "8. x1"}));
+  EXPECT_EQ(listed("2."), (std::vector<std::string>{"A./1/1", "C./1/1", "E./1/1"}));
+  EXPECT_EQ(table.referenceCount(), 15);
 }
 
 TEST_F(ClauseTableTest, ReferenceCountPassesSixteenBits) {
@@ -385,6 +482,52 @@ TEST(TableMemoryTest, ReferenceThatCannotBeAllocatedIsLostAndNotCounted) {
   EXPECT_EQ(status, TableStatus::NotRecorded);
   EXPECT_EQ(clauses.referenceCount(), 0);
   EXPECT_EQ(clauses.find(number)->references.count(), 0);
+}
+
+// When the range's text cannot be stored, none of its references is
+// recorded; each clause is still shown, without the memory figure that a
+// recorded reference shows.
+TEST(TableMemoryTest, RangeThatCannotBeStoredIsLostAndNotCounted) {
+  // Counts the calls in plain variables: it runs while allocations fail.
+  struct CountingProgress final : analysis::Progress {
+    void showReferent(std::string_view, int) override { ++referents; }
+    void showReference(std::string_view) override { ++references; }
+    void showFreeMemory() override { ++memory; }
+    int referents = 0, references = 0, memory = 0;
+  };
+  shared::ControlPanel panel = panelWithFormat();
+  std::ostringstream report;
+  analysis::ClauseContext context{panel, report};
+  CountingProgress progress;
+  ClauseTable clauses(progress);
+  const auto number = [&](std::string_view text, ClauseKey key) {
+    ClauseNumber n('9', context);
+    n.text = text;
+    n.key = key;
+    return n;
+  };
+  for (std::int16_t i = 1; i <= 3; ++i) clauses.addClause(number(std::to_string(i) + ".", {i}), 1);
+  clauses.compact();
+  const ClauseNumber lower = number("1.", {1});
+  const ClauseNumber upper = number("3.", {3});
+  const Referrer referrer{"5.", ReferentKind::Clause, 1};
+  progress = CountingProgress();
+  {
+    test::FailingAllocations failing;
+    clauses.addRangeReferences(lower, upper, referrer, "5.");
+  }
+  EXPECT_EQ(clauses.referenceCount(), 0);
+  EXPECT_EQ(progress.memory, 3);
+  EXPECT_EQ(progress.referents, 3);
+  EXPECT_EQ(progress.references, 3);
+  int listed = 0;
+  clauses.forEachEntry([&](const ListingEntry& entry) { listed += entry.references.count(); });
+  EXPECT_EQ(listed, 0);
+
+  // With memory, the same range is recorded.
+  clauses.addRangeReferences(lower, upper, referrer, "5.");
+  EXPECT_EQ(clauses.referenceCount(), 3);
+  EXPECT_EQ(progress.memory, 3 + 6);
 }
 
 // ---- named tables ----------------------------------------------------------
