@@ -101,8 +101,15 @@ void ProgressWindow::close() {
   present(true);
 }
 
+// The three updates come for every recorded reference, mostly with what the
+// field shows already (every clause of a range has the same referent): that
+// test is all they do in line, the rest is apart.
 void ProgressWindow::showReferent(std::string_view text, int partNumber) {
   if (referentKnown_ && partNumber == referentPart_ && text == referent_) return;
+  changeReferent(text, partNumber);
+}
+
+void ProgressWindow::changeReferent(std::string_view text, int partNumber) {
   referentKnown_ = true;
   referent_.assign(text);
   referentPart_ = partNumber;
@@ -116,6 +123,10 @@ void ProgressWindow::showReferent(std::string_view text, int partNumber) {
 
 void ProgressWindow::showReference(std::string_view text) {
   if (referenceKnown_ && text == reference_) return;
+  changeReference(text);
+}
+
+void ProgressWindow::changeReference(std::string_view text) {
   referenceKnown_ = true;
   reference_.assign(text);
   referenceDue_ = true;
@@ -128,6 +139,10 @@ void ProgressWindow::showReference(std::string_view text) {
 void ProgressWindow::showFreeMemory() {
   const std::int32_t figure = freeMemoryFigure();
   if (figureKnown_ && figure == shownFigure_) return;
+  changeFigure(figure);
+}
+
+void ProgressWindow::changeFigure(std::int32_t figure) {
   figureKnown_ = true;
   shownFigure_ = figure;
   writeFields();
@@ -141,6 +156,10 @@ std::int32_t ProgressWindow::freeMemoryFigure() {
   // The tables ask after every insertion, thousands of times a second: the
   // clock is read only every so many asks.
   if (haveFigure_ && ++asksSinceClock_ < kAsksPerClockRead) return lastFigure_;
+  return readFigure();
+}
+
+std::int32_t ProgressWindow::readFigure() {
   asksSinceClock_ = 0;
   const auto now = std::chrono::steady_clock::now();
   if (!haveFigure_ || now - lastRead_ >= kReadEvery) {

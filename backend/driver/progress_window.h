@@ -53,6 +53,14 @@ class ProgressWindow final : public analysis::Progress {
   /// Shows the model on the terminal, at most every 40 ms unless `now`.
   void present(bool now);
 
+  // The figure read again (when 100 ms have passed) and the updates of a
+  // field whose value changed. Only the reference changes often: the others
+  // are kept out of line (cold), so that the test before them costs no more
+  // than a test.
+  [[gnu::cold]] std::int32_t readFigure();
+  [[gnu::cold]] void changeReferent(std::string_view text, int partNumber);
+  void changeReference(std::string_view text);
+  [[gnu::cold]] void changeFigure(std::int32_t figure);
   /// Forgets what the fields show, so that the next update writes them.
   void forgetFields();
   /// Writes the referent and reference fields that changed since they were
