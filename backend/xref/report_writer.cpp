@@ -68,14 +68,16 @@ ReportWriter::ReportWriter(std::ostream& report, ReportSources sources)
 }
 
 char* ReportWriter::room(std::size_t size) {
-  if (capacity_ - used_ < size) {
-    writeOut();
-    if (capacity_ < size) {
-      block_ = std::make_unique_for_overwrite<char[]>(size);
-      capacity_ = size;
-    }
-  }
+  if (capacity_ - used_ < size) makeRoom(size);
   return block_.get() + used_;
+}
+
+void ReportWriter::makeRoom(std::size_t size) {
+  writeOut();
+  if (capacity_ < size) {
+    block_ = std::make_unique_for_overwrite<char[]>(size);
+    capacity_ = size;
+  }
 }
 
 void ReportWriter::add(std::string_view text) {

@@ -91,6 +91,9 @@ class ReportWriter {
   // next piece is written; what was put together is written out first when
   // there is not room enough. `grewTo` takes the end of what was written.
   char* room(std::size_t size);
+  // Writes out what was put together, and makes the block at least `size`
+  // bytes.
+  void makeRoom(std::size_t size);
   void grewTo(const char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
   void add(std::string_view text);
   void add(char c);
