@@ -116,23 +116,21 @@ void SecondPassHandler::writeOverflow() {
            << "list of references at clause " << pass_.parser.currentClause.text.view() << "\n\n";
 }
 
-int SecondPassHandler::readPending(int at, std::string_view word, const analysis::ClauseKey& key) {
+bool SecondPassHandler::startsSomeLevel(std::string_view word) {
+  analysis::ClauseContext& context = reader_.context();
+  return !word.empty() && context.levelBytes.of(context.panel).first(word[0]) != 0;
+}
+
+int SecondPassHandler::readPending(int at, std::string_view word) {
   PendingReference& place = pending_[static_cast<std::size_t>(at)];
-  place.key = key;
-  // Most words offered start no level of the clause format, so they are no
-  // clause number: there is nothing to read.
+  // Every reference is read from empty texts at level 0.
   analysis::ClauseNumber& number = reader_;
-  analysis::ClauseContext& context = number.context();
-  if (word.empty() || context.levelBytes.of(context.panel).first(word[0]) == 0) {
-    return 0;
-  }
-  // Every reference is read from empty texts at level 0, with the key given.
   number.text.clear();
   number.componentText.clear();
   number.level = 0;
   number.textLevel = 0;
   number.previousLevel = place.previousLevel;
-  number.key = key;
+  number.key = place.key;
   const input::TokenWindow& w = window();
   const int r = number.recognise(word, w.nextText, w.endsParagraph, 0, 0);
   if (r == 0) return 0;
@@ -160,25 +158,27 @@ std::int16_t SecondPassHandler::takeReference() {
     writeOverflow();
     return 1;
   }
-  const int r = readPending(n, w.currentBracketedText, pass_.parser.rangeLower.key);
+  PendingReference& reference = pending_[static_cast<std::size_t>(n)];
+  reference.key = pass_.parser.rangeLower.key;
+  // Most words offered start no level of the clause format, so they are no
+  // clause number: there is nothing to read.
+  const std::string_view word = w.currentBracketedText;
+  const int r = startsSomeLevel(word) ? readPending(n, word) : 0;
   if (r == 0) {
     testInvalidReference();
     return 0;
   }
-  PendingReference& reference = pending_[static_cast<std::size_t>(n)];
   if (analysis::isRangeWord(w.nextText) || r == -1) reference.rangeFlag = 1;
   ++count_;
   if (r == -1) {
     // The upper half of a range written inside the token, such as 3.1-3.4,
-    // read from the key its place kept. With the list full it is read into
-    // the scratch record: when it is a clause number it is a further
-    // reference, dropped with the OVERFLOW line; either way the lower half is
-    // then the last one collected and is recorded alone.
+    // read from the key its place kept (not set from the context). With the list full it is read
+    // into the scratch record: when it is a clause number it is a further reference, dropped with
+    // the OVERFLOW line; either way the lower half is then the last one collected and is recorded
+    // alone.
     const shared::FixedText<26> upperText(reader_.rangeContinuation);
     const bool room = count_ < kMaxPending;
-    const int upper =
-        room ? readPending(count_, upperText, pending_[static_cast<std::size_t>(count_)].key)
-             : readReference(scratch_, upperText, w);
+    const int upper = room ? readPending(count_, upperText) : readReference(scratch_, upperText, w);
     if (upper == 0) {
       reference.rangeFlag = 0;
     } else if (room) {

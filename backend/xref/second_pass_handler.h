@@ -60,10 +60,13 @@ class SecondPassHandler final : public analysis::DocumentParser {
   void writeReferrerDisplay(bool withPart);
   /// The place a reference met now is recorded from (the referrer rule).
   Referrer currentReferrer() const;
+  /// Whether the first byte of `word` may start a level of the clause format
+  /// (a word that starts none is no clause number).
+  bool startsSomeLevel(std::string_view word);
   /// Reads `word` into pending place `at` (below kMaxPending) as a reference,
-  /// starting from `key`: the place is set only when the word is a clause
-  /// number, except its key, which keeps `key` when it is not.
-  int readPending(int at, std::string_view word, const analysis::ClauseKey& key);
+  /// starting from the key the place holds; the place is left as it was when
+  /// the word is no clause number.
+  int readPending(int at, std::string_view word);
   /// Completes `reference` against the context `x`.
   void completeReference(analysis::ClauseNumber& x, const PendingReference& reference);
   /// Records a reference to `number`, or reports it as non-existent; `entry`
