@@ -379,17 +379,16 @@ std::optional<Component> readLetterArabic(const Candidate& candidate) {
 /// The component of `candidate` read by its level's numbering type.
 std::optional<Component> readComponent(const Reading& reading, const Candidate& candidate,
                                        int count) {
-  switch (reading.panel.clauseFormat[candidate.level].numberingType) {
+  const NumberingType type = reading.panel.clauseFormat[candidate.level].numberingType;
+  switch (type) {
     case NumberingType::Arabic:
       return readArabic(reading, candidate, count);
     case NumberingType::LowerAlpha:
-      return readAlpha(reading, candidate, count, true);
     case NumberingType::UpperAlpha:
-      return readAlpha(reading, candidate, count, false);
+      return readAlpha(reading, candidate, count, type == NumberingType::LowerAlpha);
     case NumberingType::LowerRoman:
-      return readRoman(candidate, true);
     case NumberingType::UpperRoman:
-      return readRoman(candidate, false);
+      return readRoman(candidate, type == NumberingType::LowerRoman);
     case NumberingType::ArabicLetter:
       return readArabicLetter(candidate);
     case NumberingType::LetterArabic:
@@ -551,9 +550,10 @@ void ClauseNumber::appendComponent(std::string_view component) {
       // Cut the text back to the components above this level: right after the
       // '.' that ends the component at level - 1, counting from the end.
       const int target = textLevel - level + 2;
+      const std::string_view held = text.view();
       int dots = 0;
-      for (std::size_t k = text.size(); k-- > 1;) {
-        if (text[k] == '.' && ++dots == target) {
+      for (std::size_t k = held.size(); k-- > 1;) {
+        if (held[k] == '.' && ++dots == target) {
           text.truncate(k + 1);
           break;
         }

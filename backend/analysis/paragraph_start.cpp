@@ -37,17 +37,22 @@ void DocumentParser::paragraphStart() {
     runningText();
     return;
   }
+  // The tests of word lists and annexure names below are made only of words
+  // that pass the first look (a word turned down there leaves the annexure
+  // index 0, as isAnnexureWord would).
+  const std::uint16_t may = filter_.mayBe(w.currentText);
   // "Part", "Section" and the like: the number after them is the heading.
-  if (isHeadingWord(w.currentText) && w.currentOpenQuotes() == 0) {
+  if ((may & kHeadingWord) != 0 && isHeadingWord(w.currentText) && w.currentOpenQuotes() == 0) {
     if (headingWordOpensHeading(p, w)) return;
     state = ParserState::Text;
     runningText();
     return;
   }
   // An annexure name inside a long paragraph is no banner.
-  if (isAnnexureWord(p, annexureIndex, w.currentText, w.nextText) && w.beginsParagraph == 0 &&
-      w.endsParagraph == 0 && w.nextEndsLine() == 0 && w.slot(3).newlineAfter == 0 &&
-      w.slot(4).newlineAfter == 0) {
+  annexureIndex = 0;
+  if ((may & kAnnexureName) != 0 && isAnnexureWord(p, annexureIndex, w.currentText, w.nextText) &&
+      w.beginsParagraph == 0 && w.endsParagraph == 0 && w.nextEndsLine() == 0 &&
+      w.slot(3).newlineAfter == 0 && w.slot(4).newlineAfter == 0) {
     state = ParserState::Text;
     runningText();
     return;
