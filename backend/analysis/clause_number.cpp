@@ -50,37 +50,46 @@ constexpr std::array<std::string_view, 55> kUnitWordsListed = {
     "kg",      "tons",        "tonnes",  "pounds",      "inches",   "watts",   "megawatts",
     "KVA",     "volts",       "amps",    "amperes",     "ohms",     "miles"};
 
-// Sorted once, when the program is built, so that the lookup can halve it.
+// The unit words are looked up by their length and folded first letter: each
+// pair has at most a few words, grouped together when the program is built.
+constexpr std::size_t kUnitLongest = 15;
+constexpr std::size_t kLetters = 26;
+constexpr std::size_t unitBucket(std::size_t length, char first) {
+  return length * kLetters + static_cast<std::size_t>(lowerCase(first) - 'a');
+}
+static_assert(std::all_of(kUnitWordsListed.begin(), kUnitWordsListed.end(), [](std::string_view w) {
+  return !w.empty() && w.size() <= kUnitLongest && isLower(lowerCase(w[0]));
+}));
+
+// The words in the order of their buckets.
 constexpr std::array<std::string_view, 55> kUnitWords = [] {
   std::array<std::string_view, 55> words = kUnitWordsListed;
-  std::sort(words.begin(), words.end(),
-            [](std::string_view a, std::string_view b) { return compareFolded(a, b) < 0; });
+  std::sort(words.begin(), words.end(), [](std::string_view a, std::string_view b) {
+    return unitBucket(a.size(), a[0]) < unitBucket(b.size(), b[0]);
+  });
   return words;
 }();
 
-constexpr bool unitWordsSortedAndDistinct() {
-  for (std::size_t i = 1; i < kUnitWords.size(); ++i) {
-    if (compareFolded(kUnitWords[i - 1], kUnitWords[i]) >= 0) return false;
+// Where each bucket's words begin in kUnitWords; a bucket ends where the next
+// one begins.
+constexpr std::size_t kUnitBuckets = (kUnitLongest + 1) * kLetters;
+constexpr std::array<std::uint8_t, kUnitBuckets + 1> kUnitBucketStart = [] {
+  std::array<std::uint8_t, kUnitBuckets + 1> start{};
+  for (const std::string_view w : kUnitWords) ++start[unitBucket(w.size(), w[0]) + 1];
+  for (std::size_t i = 1; i < start.size(); ++i)
+    start[i] = static_cast<std::uint8_t>(start[i] + start[i - 1]);
+  return start;
+}();
+
+constexpr bool unitWordsDistinct() {
+  for (std::size_t i = 0; i < kUnitWords.size(); ++i) {
+    for (std::size_t j = i + 1; j < kUnitWords.size(); ++j) {
+      if (sameWord(kUnitWords[i], kUnitWords[j])) return false;
+    }
   }
   return true;
 }
-static_assert(unitWordsSortedAndDistinct());
-
-// For each length, a bit for the folded first letter (its low six bits) of
-// every unit word of that length: most words after a number are ruled out
-// by their length and first letter before the search.
-constexpr std::size_t kUnitLongest = 15;
-constexpr std::uint64_t firstLetterBit(char c) {
-  return std::uint64_t{1} << (static_cast<unsigned char>(lowerCase(c)) & 63u);
-}
-constexpr std::array<std::uint64_t, kUnitLongest + 1> kUnitFirstLetters = [] {
-  std::array<std::uint64_t, kUnitLongest + 1> bits{};
-  for (const std::string_view w : kUnitWords) bits[w.size()] |= firstLetterBit(w[0]);
-  return bits;
-}();
-static_assert(std::all_of(kUnitWords.begin(), kUnitWords.end(), [](std::string_view w) {
-  return !w.empty() && w.size() <= kUnitLongest;
-}));
+static_assert(unitWordsDistinct());
 
 /// The word after a number that makes it a time of day ('10.00 am'). The forms
 /// without the final '.' are what a word looks like once its trailing full stop
@@ -648,19 +657,10 @@ bool isRomanNumeral(std::string_view text) {
 }
 
 bool isUnitWord(std::string_view word) {
-  if (word.empty() || word.size() > kUnitLongest) return false;
-  if ((kUnitFirstLetters[word.size()] & firstLetterBit(word[0])) == 0) return false;
-  std::size_t low = 0;
-  std::size_t high = kUnitWords.size();
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const int c = compareFolded(kUnitWords[middle], word);
-    if (c == 0) return true;
-    if (c < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
+  if (word.empty() || word.size() > kUnitLongest || !isLower(lowerCase(word[0]))) return false;
+  const std::size_t bucket = unitBucket(word.size(), word[0]);
+  for (std::size_t i = kUnitBucketStart[bucket]; i < kUnitBucketStart[bucket + 1]; ++i) {
+    if (sameWord(kUnitWords[i], word)) return true;
   }
   return false;
 }

@@ -190,11 +190,33 @@ TEST(UnitWordTest, EveryWordInAnyCase) {
 }
 
 TEST(UnitWordTest, AgreesWithAScanOfTheList) {
-  // Every word of the list with a letter added, taken away or changed, and
-  // words around the ends of the sorted table.
-  std::vector<std::string> probes = {"",    "a",    "ampere",  "zzz",   "~",
-                                     "0",   "Mays", "da",      "dayss", "percents",
-                                     "kmh", "amp",  "squares", "ohm",   "mile"};
+  // Every word of the list with a letter added, taken away or changed, words
+  // around the ends of the table, and first characters just outside the
+  // letters or past ASCII.
+  std::vector<std::string> probes = {"",
+                                     "a",
+                                     "ampere",
+                                     "zzz",
+                                     "~",
+                                     "0",
+                                     "Mays",
+                                     "da",
+                                     "dayss",
+                                     "percents",
+                                     "kmh",
+                                     "amp",
+                                     "squares",
+                                     "ohm",
+                                     "mile",
+                                     "@ay",
+                                     "[ay",
+                                     "`ay",
+                                     "{ay",
+                                     "!ay",
+                                     "Zm",
+                                     "\xe4ys",
+                                     "\xff"
+                                     "eet"};
   for (const char* word : kUnitWords) {
     const std::string w = word;
     probes.push_back(w + "s");
