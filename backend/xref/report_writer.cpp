@@ -18,6 +18,17 @@ namespace {
 constexpr std::string_view kAsterisks =
     "    ******************************************************\n";
 
+// The characters of the longest number of each size, with its sign.
+constexpr std::size_t kInt16Digits = 6;
+constexpr std::size_t kInt64Digits = 20;
+
+// The longest piece one reference writes: the blanks to its column stop, the
+// text in quotes, its part ("@" and an int16) and its repeat count (" (", an
+// int64, ")").
+constexpr std::size_t kPieceCapacity = ReportWriter::kColumnWidth + 1 +
+                                       ReportWriter::kPendingCapacity + 1 + 1 + kInt16Digits + 2 +
+                                       kInt64Digits + 1;
+
 // Blanks enough to reach the next column stop from anywhere before it.
 constexpr std::array<char, ReportWriter::kColumnWidth> kBlanks = [] {
   std::array<char, ReportWriter::kColumnWidth> blanks{};
@@ -100,9 +111,8 @@ void ReportWriter::addBlanks(long long count) {
 }
 
 void ReportWriter::put(std::int64_t value) {
-  constexpr std::size_t kDigits = 20;  // an int64 with its sign
-  char* const at = room(kDigits);
-  grewTo(std::to_chars(at, at + kDigits, value).ptr);
+  char* const at = room(kInt64Digits);
+  grewTo(std::to_chars(at, at + kInt64Digits, value).ptr);
 }
 
 void ReportWriter::writePartSuffix(int partNumber) {
@@ -370,12 +380,12 @@ void ReportWriter::writePendingReference() {
   if (quoted) *end++ = '\'';
   if (pendingPart_ > 1) {
     *end++ = '@';
-    end = std::to_chars(end, end + 6, pendingPart_).ptr;
+    end = std::to_chars(end, end + kInt16Digits, pendingPart_).ptr;
   }
   if (repeatCount_ != 0) {
     *end++ = ' ';
     *end++ = '(';
-    end = std::to_chars(end, end + 20, repeatCount_ + 1).ptr;
+    end = std::to_chars(end, end + kInt64Digits, repeatCount_ + 1).ptr;
     *end++ = ')';
     repeatCount_ = 0;
   }

@@ -117,11 +117,6 @@ class ReportWriter {
   std::ostream& out_;
   ReportSources sources_;
 
-  // The longest piece one reference writes: the blanks to its column stop,
-  // the text in quotes, its part ("@" and an int16) and its repeat count
-  // (" (", an int64, ")").
-  static constexpr std::size_t kPieceCapacity = kColumnWidth + 1 + kPendingCapacity + 1 + 7 + 23;
-
   // The column stops are kColumnWidth apart, from 0 to kColumnWidth *
   // columnCount_.
   int columnCount_ = 1;
