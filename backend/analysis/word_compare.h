@@ -13,7 +13,7 @@ constexpr char foldAsciiLetter(char c) {
 constexpr bool equalWords(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldAsciiLetter(a[i]) != foldAsciiLetter(b[i])) return false;
+    if (a[i] != b[i] && foldAsciiLetter(a[i]) != foldAsciiLetter(b[i])) return false;
   }
   return true;
 }

@@ -321,10 +321,18 @@ void SecondPassHandler::endOfReferences() {
 }
 
 void SecondPassHandler::textWord(std::int16_t flag) {
-  const input::TokenWindow& w = window();
   // Capitalised words are counted only when that is switched on: otherwise
   // no call, and no place to name, per word.
-  if (pass_.observations != nullptr && panel().undefinedTermsReported()) {
+  const bool observed = pass_.observations != nullptr && panel().undefinedTermsReported();
+  // Most words can start no use of a term: unobserved, they leave here, at
+  // one table read and before any set-up.
+  if (!observed && terms_.built() && (terms_.empty() || !terms_.mayStartAt(window()))) return;
+  readTextWord(flag, observed);
+}
+
+void SecondPassHandler::readTextWord(std::int16_t flag, bool observed) {
+  const input::TokenWindow& w = window();
+  if (observed) {
     pass_.observations->wordRead(w, {wordsInParagraph, inContents != 0},
                                  [this] { return currentReferrer(); });
   }

@@ -76,6 +76,8 @@ class SecondPassHandler final : public analysis::DocumentParser {
   /// The invalid-reference test after a token that is no clause number.
   void testInvalidReference();
   void writeOverflow();
+  /// textWord for a word that is `observed` or may start a use of a term.
+  void readTextWord(std::int16_t flag, bool observed);
 
   PassContext& pass_;
   std::array<PendingReference, kMaxPending> pending_{};

@@ -2,6 +2,7 @@
 #include "backend/xref/term_matcher.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "backend/analysis/word_compare.h"
 
@@ -25,8 +26,15 @@ void forEachWord(std::string_view text, Visit visit) {
   }
 }
 
-bool sameLetters(std::string_view a, std::string_view b, bool caseSensitive) {
-  return caseSensitive ? a == b : analysis::equalWords(a, b);
+// True when the document's `word` reads as `termWord`, a word as terms_
+// holds it: folded already when matching ignores case, so that only the
+// document's word needs folding.
+bool sameLetters(std::string_view termWord, std::string_view word, bool caseSensitive) {
+  if (caseSensitive || termWord.size() != word.size()) return termWord == word;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (analysis::foldAsciiLetter(word[i]) != termWord[i]) return false;
+  }
+  return true;
 }
 
 // True when a token ends its word in a way that a term cannot run across.
@@ -50,25 +58,41 @@ std::string_view TermMatcher::key(std::string_view word, std::string& buffer) co
   return buffer;
 }
 
-std::size_t TermMatcher::Hash::operator()(std::string_view s) const {
-  // FNV-1a over the bytes as they are compared.
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : s) {
-    h ^= static_cast<unsigned char>(fold ? analysis::foldAsciiLetter(c) : c);
-    h *= 1099511628211ull;
-  }
-  return static_cast<std::size_t>(h);
-}
-
-bool TermMatcher::Equal::operator()(std::string_view a, std::string_view b) const {
-  return fold ? analysis::equalWords(a, b) : a == b;
-}
-
 namespace {
-std::uint64_t lengthBit(std::size_t length) {
-  return std::uint64_t{1} << (length < 63 ? length : 63);
+// The order of the groups in a bucket and of a document's word among them:
+// byte by byte as unsigned values, as std::string_view orders them, with the
+// document's word folded as the term words are when matching ignores case.
+int compareWithTermWord(std::string_view termWord, std::string_view word, bool caseSensitive) {
+  if (caseSensitive) return termWord.compare(word);
+  const std::size_t n = std::min(termWord.size(), word.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto t = static_cast<unsigned char>(termWord[i]);
+    const auto w = static_cast<unsigned char>(analysis::foldAsciiLetter(word[i]));
+    if (t != w) return t < w ? -1 : 1;
+  }
+  return termWord.size() == word.size() ? 0 : (termWord.size() < word.size() ? -1 : 1);
 }
 }  // namespace
+
+const TermMatcher::Group* TermMatcher::findGroup(std::string_view word) const {
+  if (word.empty()) return nullptr;
+  const std::size_t i = bucketOf(word);
+  // Mostly no group or one; a document whose terms share their first look
+  // is searched by halves.
+  std::uint32_t low = bucket_[i];
+  std::uint32_t high = bucket_[i + 1];
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    const int c = compareWithTermWord(groups_[middle].firstWord, word, caseSensitive_);
+    if (c == 0) return &groups_[middle];
+    if (c < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return nullptr;
+}
 
 void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modernRules) {
   // The modern drafting rules look terms up ignoring case and then judge the
@@ -76,8 +100,11 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
   caseSensitive_ = caseSensitive && !modernRules;
   modern_ = modernRules;
   terms_.clear();
-  byFirstWord_ = decltype(byFirstWord_)(0, Hash{!caseSensitive_}, Equal{!caseSensitive_});
-  firstWordLengths_.fill(0);
+  // The terms of each first word, in the table's order. Term words are
+  // folded already when matching ignores case, so equal first words are
+  // equal strings.
+  std::vector<std::vector<std::uint32_t>> byFirstWord;
+  std::unordered_map<std::string, std::size_t> groupOf;
   definitions.forEachEntry([&](const ListingEntry& entry) {
     Term term;
     term.name = std::string(entry.name);
@@ -87,15 +114,49 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
                 [&](std::string_view word) { term.words.emplace_back(key(word, folded)); });
     // The window shows the current word and eight after it.
     if (term.words.empty() || term.words.size() >= input::TokenWindow::kSlots) return;
-    byFirstWord_[term.words.front()].push_back(terms_.size());
-    firstWordLengths_[static_cast<unsigned char>(term.words.front()[0])] |=
-        lengthBit(term.words.front().size());
+    const auto [found, added] = groupOf.try_emplace(term.words.front(), byFirstWord.size());
+    if (added) byFirstWord.emplace_back();
+    byFirstWord[found->second].push_back(static_cast<std::uint32_t>(terms_.size()));
     terms_.push_back(std::move(term));
   });
-  for (auto& [first, list] : byFirstWord_) {
-    std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
+  // The groups in the order of their buckets, counted into place, and in
+  // each bucket in the order of their first words.
+  bucket_.fill(0);
+  for (const std::vector<std::uint32_t>& list : byFirstWord) {
+    ++bucket_[bucketOf(terms_[list.front()].words.front()) + 1];
+  }
+  for (std::size_t i = 1; i < bucket_.size(); ++i) bucket_[i] += bucket_[i - 1];
+  std::array<std::uint32_t, analysis::word_lists::kFilterSize> next{};
+  std::copy(bucket_.begin(), bucket_.end() - 1, next.begin());
+  groups_.assign(byFirstWord.size(), Group{});
+  order_.clear();
+  for (std::vector<std::uint32_t>& list : byFirstWord) {
+    std::stable_sort(list.begin(), list.end(), [&](std::uint32_t a, std::uint32_t b) {
       return terms_[a].words.size() > terms_[b].words.size();
     });
+    const std::string& first = terms_[list.front()].words.front();
+    groups_[next[bucketOf(first)]++] = {first, static_cast<std::uint32_t>(order_.size()),
+                                        static_cast<std::uint32_t>(list.size())};
+    order_.insert(order_.end(), list.begin(), list.end());
+  }
+  for (std::size_t i = 0; i + 1 < bucket_.size(); ++i) {
+    std::sort(groups_.begin() + bucket_[i], groups_.begin() + bucket_[i + 1],
+              [](const Group& a, const Group& b) { return a.firstWord < b.firstWord; });
+  }
+  mayStart_.fill(0);
+  for (const Group& group : groups_) {
+    const int length = static_cast<int>(group.firstWord.size());
+    const char letter = group.firstWord[0];
+    mayStart_[bucketOf(group.firstWord)] = 1;
+    // The group is longest first: a one-word term comes last.
+    if (terms_[order_[group.begin + group.count - 1]].words.size() != 1) continue;
+    // "Orders" and "Buyer's"; the modern rules also "Parties" for "Party",
+    // "Authority" for "Authorities", "Notice" for "Notices".
+    for (int other = modern_ ? length - 2 : length + 1; other <= length + 2; ++other) {
+      if (other >= 1) {
+        mayStart_[analysis::word_lists::filterIndex(static_cast<std::size_t>(other), letter)] = 1;
+      }
+    }
   }
   built_ = true;
 }
@@ -180,13 +241,12 @@ bool TermMatcher::wordMatches(const std::string& termWord, std::string_view word
 
 TermMatcher::Match TermMatcher::search(const input::TokenWindow& window) const {
   const std::string_view first = window.slot(1).text;
-  if (first.empty() || byFirstWord_.empty()) return {};
+  if (first.empty() || terms_.empty()) return {};
   const auto tryTerms = [&](std::string_view word, bool pluralFirst) -> Match {
-    if (!mayStartTerm(word)) return {};
-    const auto found = byFirstWord_.find(word);
-    if (found == byFirstWord_.end()) return {};
-    for (const std::size_t index : found->second) {
-      const Term& term = terms_[index];
+    const Group* group = findGroup(word);
+    if (group == nullptr) return {};
+    for (std::uint32_t k = group->begin; k < group->begin + group->count; ++k) {
+      const Term& term = terms_[order_[k]];
       const int words = static_cast<int>(term.words.size());
       if (pluralFirst && words != 1) continue;
       bool ok = true;

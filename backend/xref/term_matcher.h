@@ -7,20 +7,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "backend/analysis/word_compare.h"
+#include "backend/analysis/word_lists.h"
 #include "backend/input/token_window.h"
 #include "backend/xref/named_table.h"
 
 namespace qiv::xref {
 
 /// The defined terms, indexed by their first word. Built once from the
-/// definitions table after pass 1; a lookup costs one hash probe (two for a
-/// plural) whatever the number of terms.
+/// definitions table after pass 1; a word that starts no term is turned down
+/// by one table read (two for a plural), whatever the number of terms.
 class TermMatcher {
  public:
+  TermMatcher() = default;
+  // The index holds views of the terms' own words: a copy would show the
+  // words of the matcher it was copied from.
+  TermMatcher(const TermMatcher&) = delete;
+  TermMatcher& operator=(const TermMatcher&) = delete;
+
   /// Terms are matched in the letter case `caseSensitive` asks for (a to z
   /// folded when false). A term's "#" sub-clause tail is not part of its words.
   /// With `modernRules` a term is matched as drafters count it: in its own
@@ -31,7 +37,7 @@ class TermMatcher {
   /// ("Party" for "Parties", "Notice" for "Notices").
   void build(NamedTable& definitions, bool caseSensitive, bool modernRules = false);
   bool built() const { return built_; }
-  bool empty() const { return byFirstWord_.empty(); }
+  bool empty() const { return terms_.empty(); }
 
   struct Match {
     std::string_view term;        ///< the entry name of the term in the definitions table
@@ -45,12 +51,15 @@ class TermMatcher {
   /// quote or a line end; its last word may carry a plural "s" or a possessive
   /// "'s" (when no term matches the word as it stands).
   Match match(const input::TokenWindow& window) const {
-    // Most words start no term as they stand and, without a final 's', have
-    // no other form to try (the modern drafting rules have more): they are
-    // ruled out here, in line, before the search.
+    return mayStartAt(window) ? search(window) : Match{};
+  }
+
+  /// False when no term can start at the current word, in any of the forms
+  /// `match` accepts; true says only that it may. One table read, by the
+  /// word's length and first letter.
+  bool mayStartAt(const input::TokenWindow& window) const {
     const std::string_view first = window.slot(1).text.view();
-    if (first.empty() || (!modern_ && first.back() != 's' && !mayStartTerm(first))) return {};
-    return search(window);
+    return !first.empty() && mayStart_[bucketOf(first)] != 0;
   }
 
   /// The words a term takes in the window: its words once its "#" tail is cut.
@@ -62,26 +71,18 @@ class TermMatcher {
     NamedEntry* entry = nullptr;     ///< the table entry
     std::vector<std::string> words;  ///< folded when matching ignores case
   };
-  /// The first words are looked up as the document spells them: the hash
-  /// and the comparison fold a to z themselves when matching ignores case,
-  /// so no folded copy of a word is made.
-  struct Hash {
-    using is_transparent = void;
-    Hash() : fold(true) {}
-    explicit Hash(bool foldCase) : fold(foldCase) {}
-    std::size_t operator()(std::string_view s) const;
-    bool fold;
-  };
-  struct Equal {
-    using is_transparent = void;
-    Equal() : fold(true) {}
-    explicit Equal(bool foldCase) : fold(foldCase) {}
-    bool operator()(std::string_view a, std::string_view b) const;
-    bool fold;
+  /// The terms that begin with one first word, longest first: `count`
+  /// indexes into terms_ from `begin` in order_.
+  struct Group {
+    std::string_view firstWord;  ///< as terms_ holds it
+    std::uint32_t begin = 0;
+    std::uint32_t count = 0;
   };
 
   /// `match` for a current word that may start a term.
   Match search(const input::TokenWindow& window) const;
+  /// The group of terms whose first word is `word`, or null.
+  const Group* findGroup(std::string_view word) const;
   /// The word as terms are keyed: folded into `buffer` when matching ignores case.
   std::string_view key(std::string_view word, std::string& buffer) const;
   bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
@@ -92,24 +93,29 @@ class TermMatcher {
   /// heading) and a capital first letter at the start of a sentence.
   bool draftersCase(std::string_view name, const input::TokenWindow& window, int words) const;
 
-  /// Whether any term's first word begins with this byte (folded) and has
-  /// this length (bit min(length, 63)): most words are ruled out without a
-  /// hash.
-  bool mayStartTerm(std::string_view word) const {
-    if (word.empty()) return false;
-    const char first = caseSensitive_ ? word[0] : analysis::foldAsciiLetter(word[0]);
-    const std::size_t length = std::min<std::size_t>(word.size(), 63);
-    return (firstWordLengths_[static_cast<unsigned char>(first)] & (std::uint64_t{1} << length)) !=
-           0;
+  /// The first words are found by the parser's first look at a word, its
+  /// length and first letter (analysis::word_lists::filterIndex): the groups
+  /// whose first word shares it are groups_[bucket_[i]] to before
+  /// groups_[bucket_[i + 1]], mostly none and rarely more than one, in the
+  /// order of their first words. So a word is compared as it is spelled,
+  /// with no folded copy and no hash.
+  static std::size_t bucketOf(std::string_view word) {
+    return analysis::word_lists::filterIndex(word.size(), word[0]);
   }
 
   bool built_ = false;
-  std::array<std::uint64_t, 256> firstWordLengths_{};
   bool caseSensitive_ = false;
   bool modern_ = false;
   std::vector<Term> terms_;
-  /// First word to the terms that begin with it, longest first.
-  std::unordered_map<std::string, std::vector<std::size_t>, Hash, Equal> byFirstWord_;
+  std::vector<Group> groups_;
+  std::array<std::uint32_t, analysis::word_lists::kFilterSize + 1> bucket_{};
+  /// Non-zero at the first look of every word that may start a use of a
+  /// term: a term's first word, and the other forms of a one-word term
+  /// (its plural and possessive; the modern drafting rules' forms), which
+  /// keep its first letter and differ in length by at most two.
+  std::array<std::uint8_t, analysis::word_lists::kFilterSize> mayStart_{};
+  /// The indexes of terms_, group after group.
+  std::vector<std::uint32_t> order_;
 };
 
 }  // namespace qiv::xref

@@ -156,6 +156,54 @@ TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
   EXPECT_EQ(modern.match(window).term, "the Seller");
 }
 
+TEST(TermMatcher, FirstWordsOfOneLengthAndFirstLetterAreToldApart) {
+  // Terms are found by their first word's length and first letter: words
+  // that share those, with each other or with the forms of a term, must
+  // still find their own term or none.
+  const std::string longWord(40, 'q');  // past the longest length told apart
+  const std::string longerWord = std::string(41, 'q');
+  const std::vector<Case> cases = {
+      {"one of two", {"Goods"}, false, "Goods", 1},
+      {"the other", {"gifts"}, false, "Gifts", 1},
+      {"a third of the same look", {"Gates"}, false, nullptr, 0},
+      {"plural beside a longer term", {"Grants", "apply"}, false, "Grant", 1},
+      {"first word of a longer term", {"Grant", "Date"}, false, "Grant Date", 2},
+      {"a digit where a capital was", {"0oods"}, false, nullptr, 0},
+      {"one letter", {"X"}, false, "X", 1},
+      {"one letter, plural", {"Xs"}, false, "X", 1},
+      {"one letter, possessive", {"x's"}, false, "X", 1},
+      {"long word", {longWord}, false, "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", 1},
+      {"long word, plural", {longWord + "s"}, false, "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", 1},
+      {"long word, one longer", {longerWord}, false, nullptr, 0},
+      {"case kept: first letter", {"goods"}, true, nullptr, 0},
+      {"case kept: the exact word", {"Gifts"}, true, "Gifts", 1},
+  };
+  shared::ControlPanel panel;
+  analysis::NoProgress progress;
+  NamedTable definitions(panel, progress);
+  for (const char* term :
+       {"Goods", "Gifts", "Grant", "Grant Date", "X", "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"}) {
+    definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
+                         ReferentKind::Definition, 1);
+  }
+  TermMatcher folded;
+  folded.build(definitions, false);
+  TermMatcher exact;
+  exact.build(definitions, true);
+  input::TokenWindow window;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(window, c.words);
+    const TermMatcher& matcher = c.caseSensitive ? exact : folded;
+    const TermMatcher::Match match = matcher.match(window);
+    EXPECT_EQ(match.words, c.count);
+    if (c.term != nullptr) {
+      EXPECT_EQ(match.term, c.term);
+      EXPECT_TRUE(matcher.mayStartAt(window)) << "a use is never turned down at first look";
+    }
+  }
+}
+
 TEST(TermMatcher, WordCountIgnoresTheTail) {
   EXPECT_EQ(TermMatcher::wordCount("Business Day "), 2);
   EXPECT_EQ(TermMatcher::wordCount("Goods#.2."), 1);
