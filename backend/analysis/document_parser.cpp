@@ -132,6 +132,38 @@ void DocumentParser::handleWord() {
 
 void DocumentParser::runningText() {
   const input::TokenWindow& w = window();
+  // Most words are plain: no quote mark, no paragraph end, and at first look
+  // no clause word, preposition, naming word or annexure name, nor (when no
+  // punctuation parts them) an annexure name next, as in "the First
+  // Schedule". Every test of testRunningWord would turn such a word down:
+  // it takes the few steps left here.
+  constexpr std::uint16_t kTested = kAnnexureName | kClauseWord | kPreposition | kNamingWord;
+  const std::uint16_t current = filter_.mayBe(w.currentText);
+  if (w.currentOpenQuotes() == 0 && w.endsParagraph == 0 && w.currentCloseQuotes() == 0 &&
+      (current & kTested) == 0 &&
+      (w.currentPunctuation() != 0 || (filter_.mayBe(w.nextText) & kAnnexureName) == 0)) {
+    if (w.currentPunctuation() == 0) {
+      annexureIndex = 0;
+      annexureWordSeen = 0;
+    }
+    textWord(0);
+    if (inContents != 0) leaveContents();
+    return;
+  }
+  testRunningWord(current);
+}
+
+void DocumentParser::leaveContents() {
+  std::int16_t& exceeded = context_.currentClause.context().maxClauseExceeded;
+  if (exceeded != 0) {
+    inContents = 0;
+    exceeded = 0;
+  }
+  if (wordsInParagraph > 20) inContents = 0;
+}
+
+void DocumentParser::testRunningWord(std::uint16_t current) {
+  const input::TokenWindow& w = window();
   const shared::ControlPanel& p = panel();
   if (w.currentOpenQuotes() != 0) {
     openQuotation();
@@ -145,7 +177,6 @@ void DocumentParser::runningText() {
   }
   if (w.currentCloseQuotes() != 0) unmatchedClosingQuote();
   // The tests below are made only of words that pass the first look.
-  const std::uint16_t current = filter_.mayBe(w.currentText);
   if (w.currentPunctuation() == 0) {
     annexureIndex = 0;
     const int kind = (current & kAnnexureName) != 0
@@ -182,14 +213,7 @@ void DocumentParser::runningText() {
     state = ParserState::AfterNamingWord;
     namingCount = 0;
   }
-  if (inContents != 0) {
-    std::int16_t& exceeded = context_.currentClause.context().maxClauseExceeded;
-    if (exceeded != 0) {
-      inContents = 0;
-      exceeded = 0;
-    }
-    if (wordsInParagraph > 20) inContents = 0;
-  }
+  if (inContents != 0) leaveContents();
 }
 
 void DocumentParser::inQuote() {

@@ -136,6 +136,12 @@ class DocumentParser {
  private:
   void handleWord();
   void runningText();
+  /// runningText for a word that is not plain, with `current` its first
+  /// look: every test.
+  void testRunningWord(std::uint16_t current);
+  /// In a table of contents: it ends past the largest clause number or after
+  /// 20 words of a paragraph.
+  void leaveContents();
   void inQuote();
   void afterQuote();
   void afterNamingWord();
