@@ -144,18 +144,23 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
               [](const Group& a, const Group& b) { return a.firstWord < b.firstWord; });
   }
   mayStart_.fill(0);
+  const auto mayStartAs = [&](std::size_t length, char first, char last) {
+    if (length >= 1) mayStart_[analysis::word_lists::filterIndex(length, first)] |= lastBit(last);
+  };
   for (const Group& group : groups_) {
-    const int length = static_cast<int>(group.firstWord.size());
-    const char letter = group.firstWord[0];
-    mayStart_[bucketOf(group.firstWord)] = 1;
+    const std::string_view word = group.firstWord;
+    const std::size_t length = word.size();
+    mayStartAs(length, word[0], word.back());
     // The group is longest first: a one-word term comes last.
     if (terms_[order_[group.begin + group.count - 1]].words.size() != 1) continue;
-    // "Orders" and "Buyer's"; the modern rules also "Parties" for "Party",
-    // "Authority" for "Authorities", "Notice" for "Notices".
-    for (int other = modern_ ? length - 2 : length + 1; other <= length + 2; ++other) {
-      if (other >= 1) {
-        mayStart_[analysis::word_lists::filterIndex(static_cast<std::size_t>(other), letter)] = 1;
-      }
+    // "Orders" and "Buyer's"; with the modern rules also "Parties" for "Party"
+    // and "Party\x92s" (all with a final s), "Authority" for "Authorities",
+    // "Notice" for "Notices".
+    mayStartAs(length + 1, word[0], 's');
+    mayStartAs(length + 2, word[0], 's');
+    if (modern_ && length >= 2) {
+      mayStartAs(length - 2, word[0], 'y');
+      mayStartAs(length - 1, word[0], word[length - 2]);
     }
   }
   built_ = true;

@@ -56,10 +56,10 @@ class TermMatcher {
 
   /// False when no term can start at the current word, in any of the forms
   /// `match` accepts; true says only that it may. One table read, by the
-  /// word's length and first letter.
+  /// word's length and first and last letters.
   bool mayStartAt(const input::TokenWindow& window) const {
     const std::string_view first = window.slot(1).text.view();
-    return !first.empty() && mayStart_[bucketOf(first)] != 0;
+    return !first.empty() && (mayStart_[bucketOf(first)] & lastBit(first.back())) != 0;
   }
 
   /// The words a term takes in the window: its words once its "#" tail is cut.
@@ -102,6 +102,10 @@ class TermMatcher {
   static std::size_t bucketOf(std::string_view word) {
     return analysis::word_lists::filterIndex(word.size(), word[0]);
   }
+  /// A bit for a word's last byte, either case of a letter the same.
+  static std::uint32_t lastBit(char c) {
+    return std::uint32_t{1} << ((static_cast<unsigned char>(c) | 0x20u) & 31u);
+  }
 
   bool built_ = false;
   bool caseSensitive_ = false;
@@ -109,11 +113,12 @@ class TermMatcher {
   std::vector<Term> terms_;
   std::vector<Group> groups_;
   std::array<std::uint32_t, analysis::word_lists::kFilterSize + 1> bucket_{};
-  /// Non-zero at the first look of every word that may start a use of a
-  /// term: a term's first word, and the other forms of a one-word term
-  /// (its plural and possessive; the modern drafting rules' forms), which
-  /// keep its first letter and differ in length by at most two.
-  std::array<std::uint8_t, analysis::word_lists::kFilterSize> mayStart_{};
+  /// At the first look of each word, the last letters (lastBit) of the
+  /// words that may start a use of a term there: a term's first word, and
+  /// the other forms of a one-word term (its plural and possessive; the
+  /// modern drafting rules' forms), which keep its first letter and differ
+  /// in length by at most two.
+  std::array<std::uint32_t, analysis::word_lists::kFilterSize> mayStart_{};
   /// The indexes of terms_, group after group.
   std::vector<std::uint32_t> order_;
 };
