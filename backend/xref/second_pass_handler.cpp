@@ -300,8 +300,11 @@ void SecondPassHandler::paragraphWithoutHeading() {
 }
 
 void SecondPassHandler::endOfReferences() {
-  // Most lists end with no reference collected: there is nothing to clear.
-  if (count_ == 0) return;
+  // Most lists end with no reference collected: nothing to record or clear.
+  if (count_ != 0) recordPending();
+}
+
+void SecondPassHandler::recordPending() {
   analysis::ClauseNumber& lower = pass_.parser.rangeLower;
   analysis::ClauseNumber& upper = pass_.parser.rangeUpper;
   for (int i = 0; i < count_ && i < kMaxPending;) {

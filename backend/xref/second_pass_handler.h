@@ -72,6 +72,8 @@ class SecondPassHandler final : public analysis::DocumentParser {
   /// Records a reference to `number`, or reports it as non-existent; `entry`
   /// is its entry when a lookup has already found it.
   void recordReference(const analysis::ClauseNumber& number, ClauseEntry* entry = nullptr);
+  /// Completes, checks and records the references collected, then clears them.
+  void recordPending();
   void writeAnotherDocumentNote();
   /// The invalid-reference test after a token that is no clause number.
   void testInvalidReference();
