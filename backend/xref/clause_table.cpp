@@ -2,16 +2,14 @@
 #include "backend/xref/clause_table.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 
 namespace qiv::xref {
 
-ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts)
-    : key(number.key),
-      references(texts),
-      text(number.text),
-      partNumber(static_cast<std::int16_t>(part)) {
+ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part)
+    : key(number.key), text(number.text), partNumber(static_cast<std::int16_t>(part)) {
   number.context().maxClauseExceeded = 0;
 }
 
@@ -52,13 +50,12 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
       // first, so that nothing changes when there is none.
       const std::size_t split = rangesAround(at);
       if (split > 0) ranges_.reserve(ranges_.size() + split);
-      entries_.emplace(entries_.begin() + static_cast<std::ptrdiff_t>(at), number, partNumber,
-                       texts_);
+      entries_.emplace(entries_.begin() + static_cast<std::ptrdiff_t>(at), number, partNumber);
     } catch (const std::bad_alloc&) {
       raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
       return TableStatus::NotRecorded;
     }
-    moveRangesFrom(at);
+    moveReferencesFrom(at);
     progress_.showFreeMemory();
     return TableStatus::Done;
   }
@@ -70,7 +67,7 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
   if (last) {
     try {
       if (!inOrder_) inOrder_.emplace();
-      inOrder_->emplace_back(number, partNumber, texts_);
+      inOrder_->emplace_back(number, partNumber);
     } catch (const std::bad_alloc&) {
       // As the tree reports an entry that cannot be made.
       raiseContainerError(ContainerClass::avlTree, 3, "avlTree - insert called with nullpointer");
@@ -81,7 +78,7 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
   }
   std::unique_ptr<ClauseEntry> entry;
   try {
-    entry = std::make_unique<ClauseEntry>(number, partNumber, texts_);
+    entry = std::make_unique<ClauseEntry>(number, partNumber);
   } catch (const std::bad_alloc&) {
     // The tree reports the missing record as its error 3.
   }
@@ -96,8 +93,11 @@ std::size_t ClauseTable::rangesAround(std::size_t at) const {
                     [&](const RangeReference& r) { return r.first < at && at <= r.last; }));
 }
 
-void ClauseTable::moveRangesFrom(std::size_t at) {
+void ClauseTable::moveReferencesFrom(std::size_t at) {
   const auto index = static_cast<std::uint32_t>(at);
+  for (OwnReference& reference : references_) {
+    if (reference.entry >= index) ++reference.entry;
+  }
   for (std::size_t i = 0, n = ranges_.size(); i < n; ++i) {
     RangeReference& range = ranges_[i];
     if (range.first >= index) {
@@ -163,9 +163,11 @@ TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
                                       std::string_view referrerText, ReferentKind referrerKind,
                                       int partNumber) {
   progress_.showFreeMemory();
-  ClauseEntry* entry = find(number);
+  compact();
+  const ClauseEntry* entry = find(number);
   if (entry == nullptr) return TableStatus::NoSuchEntry;
-  return append(*entry, referrerText, referrerKind, partNumber);
+  return append(static_cast<std::size_t>(entry - entries_.data()), referrerText, referrerKind,
+                partNumber);
 }
 
 TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
@@ -174,14 +176,33 @@ TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
 }
 
 TableStatus ClauseTable::addReference(ClauseEntry& entry, const Referrer& referrer) {
+  if (!compacted_) {
+    // The entry moves: it is found again in the compacted table.
+    const analysis::ClauseKey key = entry.key;
+    compact();
+    return addReference(*find(key), referrer);
+  }
   progress_.showFreeMemory();
-  return append(entry, referrer.text, referrer.kind, referrer.partNumber);
+  return append(static_cast<std::size_t>(&entry - entries_.data()), referrer.text, referrer.kind,
+                referrer.partNumber);
 }
 
-// A reference that cannot be made or linked in is lost, and not counted.
-TableStatus ClauseTable::append(ClauseEntry& entry, std::string_view referrerText,
+// A reference that cannot be stored is lost, and not counted.
+TableStatus ClauseTable::append(std::size_t entry, std::string_view referrerText,
                                 ReferentKind referrerKind, int partNumber) {
-  return counted(entry.references.add(referrerText, referrerKind, partNumber));
+  // An entry's count must fit 31 bits: all of the table's together do.
+  if (references_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    return counted(-1);
+  }
+  try {
+    references_.push_back(
+        OwnReference{static_cast<std::uint32_t>(entry),
+                     ReferenceRecord{texts_.store(referrerText),
+                                     static_cast<std::int16_t>(partNumber), referrerKind}});
+  } catch (const std::bad_alloc&) {
+    return counted(-1);
+  }
+  return counted(0);
 }
 
 TableStatus ClauseTable::counted(int added) {
@@ -224,6 +245,16 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
 
 void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
   compact();
+  // Each entry's own references together, in the order recorded: counted
+  // by entry, then placed (a counting sort, which keeps their order).
+  std::vector<std::uint32_t> start(entries_.size() + 1, 0);
+  for (const OwnReference& r : references_) ++start[r.entry + 1];
+  for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  std::vector<ReferenceRecord> own(references_.size());
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (const OwnReference& r : references_) own[next[r.entry]++] = r.record;
+  }
   // A sweep over the entries in order: the ranges by their first entry, and
   // those covering the entry at hand kept in the order recorded (the order
   // of their text numbers).
@@ -241,9 +272,10 @@ void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& v
                                        }),
                       *next);
     }
-    ClauseEntry& entry = entries_[i];
+    const ClauseEntry& entry = entries_[i];
+    const std::span<const ReferenceRecord> mine(own.data() + start[i], start[i + 1] - start[i]);
     visit(ListingEntry{entry.text.view(), entry.kind, entry.partNumber,
-                       EntryReferences(entry.references, covering)});
+                       EntryReferences(texts_, mine, covering)});
   }
 }
 

@@ -1,5 +1,5 @@
 // The clause table: one entry for every distinct clause number of the
-// document, each with the places that refer to it.
+// document, and the places that refer to each.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +19,11 @@
 namespace qiv::xref {
 
 /// One clause as first met: its key and text, no more of the clause number.
+/// Its references are kept by the table.
 struct ClauseEntry {
-  /// `texts` are the table's reference texts.
-  ClauseEntry(const analysis::ClauseNumber& number, int part, ReferenceTexts& texts);
+  ClauseEntry(const analysis::ClauseNumber& number, int part);
 
-  // The key and the references first: a lookup compares the key and a
-  // reference is appended next to it, on the same cache line.
   analysis::ClauseKey key;
-  ReferenceList references;
   shared::FixedText<25> text;
   std::int16_t entryValue = 1;
   ReferentKind kind = ReferentKind::Clause;
@@ -53,14 +50,16 @@ class ClauseTable final : public ListedTable {
   ClauseEntry* find(const analysis::ClauseNumber& number) const;
   ClauseEntry* find(const analysis::ClauseKey& key) const;
 
-  /// Appends a reference from the given place to the entry of `number`: Done,
-  /// or NoSuchEntry when the number is not recorded (nothing is recorded).
-  /// Shows the free memory before and after.
+  /// Records a reference from the given place to the entry of `number`:
+  /// Done, or NoSuchEntry when the number is not recorded (nothing is
+  /// recorded). Shows the free memory before and after. References compact
+  /// the table first: an entry found before may have moved.
   TableStatus addReference(const analysis::ClauseNumber& number, std::string_view referrerText,
                            ReferentKind referrerKind, int partNumber);
   TableStatus addReference(const analysis::ClauseNumber& number, const Referrer& referrer);
-  /// The same for the entry a lookup found, with no second search: Done (it
-  /// shows the free memory before and after as the others do).
+  /// The same for the entry a lookup found, with no second search once the
+  /// table is compacted: Done (it shows the free memory before and after as
+  /// the others do).
   TableStatus addReference(ClauseEntry& entry, const Referrer& referrer);
 
   /// Records a reference from `referrer` to every entry from `lower` to
@@ -78,8 +77,7 @@ class ClauseTable final : public ListedTable {
   /// walks over contiguous entries once the clauses are all known (the first
   /// pass has recorded them). Everything works as before afterwards, adding
   /// clauses included: a clause added inside a recorded range is not
-  /// referred to by it. Range references and the listing compact the table
-  /// first.
+  /// referred to by it. References and the listing compact the table first.
   void compact();
   bool compacted() const { return compacted_; }
 
@@ -98,12 +96,13 @@ class ClauseTable final : public ListedTable {
   /// The ranges that hold index `at` with entries before it: an entry put in
   /// at `at` splits each of them in two.
   std::size_t rangesAround(std::size_t at) const;
-  /// After an entry was put in at `at`: the ranges from it on move up by one
-  /// and those around it are split, so that they refer to the entries they
-  /// referred to and not to the new one. Room for the pieces must have been
-  /// made.
-  void moveRangesFrom(std::size_t at);
-  TableStatus append(ClauseEntry& entry, std::string_view referrerText, ReferentKind referrerKind,
+  /// After an entry was put in at `at`: the references to entries from it
+  /// on and the ranges from it on move up by one, and the ranges around it
+  /// are split, so that they refer to the entries they referred to and not
+  /// to the new one. Room for the pieces must have been made.
+  void moveReferencesFrom(std::size_t at);
+  /// Records a reference to `entries_[entry]`.
+  TableStatus append(std::size_t entry, std::string_view referrerText, ReferentKind referrerKind,
                      int partNumber);
   /// Counts a reference that `added` (0) and shows the free memory; NotRecorded
   /// for any other result.
@@ -125,6 +124,14 @@ class ClauseTable final : public ListedTable {
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
   // Once compacted: every entry, in ascending order.
   std::vector<ClauseEntry> entries_;
+  // Every reference to one entry, by index into entries_, in the order
+  // recorded (a deque: it grows block by block, never copied; the listing
+  // groups them by entry).
+  struct OwnReference {
+    std::uint32_t entry;
+    ReferenceRecord record;
+  };
+  std::deque<OwnReference> references_;
   // The range references, by index into entries_ (a range is recorded only
   // once the table is compacted), in no particular order.
   std::vector<RangeReference> ranges_;

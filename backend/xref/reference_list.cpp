@@ -56,7 +56,7 @@ int ReferenceList::add(std::string_view text, ReferentKind kind, int partNumber)
     // takes no more memory than one (the allocator's smallest block holds 24
     // bytes).
     if (records_.capacity() == 0) records_.reserve(kFirstRoom);
-    records_.push_back(Record{stored, static_cast<std::int16_t>(partNumber), kind});
+    records_.push_back(ReferenceRecord{stored, static_cast<std::int16_t>(partNumber), kind});
   } catch (const std::bad_alloc&) {
     return -1;
   }

@@ -49,6 +49,14 @@ class ReferenceTexts {
   bool lastApart_ = false;           // the last text was stored apart
 };
 
+/// One recorded reference: the number of its text in the table's texts, its
+/// part and its kind.
+struct ReferenceRecord {
+  std::uint32_t text;
+  std::int16_t partNumber;
+  ReferentKind kind;
+};
+
 /// One place referring to every entry from `first` to `last` (indices in the
 /// table's order, both included), recorded once for them all. Its text was
 /// stored apart, so that its number orders it against the entries' own
@@ -82,45 +90,48 @@ class ReferenceList {
   /// Calls `f` with every reference in order.
   template <class F>
   void forEachRecord(F&& f) const {
-    for (const Record& r : records_) f(Reference{texts_->text(r.text), r.kind, r.partNumber});
+    for (const ReferenceRecord& r : records_) {
+      f(Reference{texts_->text(r.text), r.kind, r.partNumber});
+    }
   }
 
+  std::span<const ReferenceRecord> records() const { return records_; }
+  const ReferenceTexts& texts() const { return *texts_; }
+
  private:
-  friend class EntryReferences;
   static constexpr std::size_t kFirstRoom = 3;
   bool full() const {
     return records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
   }
-  struct Record {
-    std::uint32_t text;
-    std::int16_t partNumber;
-    ReferentKind kind;
-  };
   ReferenceTexts* texts_;
-  std::vector<Record> records_;
+  std::vector<ReferenceRecord> records_;
 };
 
-/// The references of one entry as a listing reads them: the entry's own and
-/// those of the ranges that cover it (in ascending order of their text
-/// numbers, all from the same table), merged in the order they were
-/// recorded. Both must outlive the view.
+/// The references of one entry as a listing reads them: the entry's own (in
+/// the order recorded) and those of the ranges that cover it (in ascending
+/// order of their text numbers), all of one table, merged in the order they
+/// were recorded. The texts and both sequences must outlive the view; the
+/// sum of their sizes fits 31 bits.
 class EntryReferences {
  public:
-  explicit EntryReferences(const ReferenceList& own, std::span<const RangeReference> ranges = {})
-      : own_(&own), ranges_(ranges) {}
+  EntryReferences(const ReferenceTexts& texts, std::span<const ReferenceRecord> own,
+                  std::span<const RangeReference> ranges = {})
+      : texts_(&texts), own_(own), ranges_(ranges) {}
+  explicit EntryReferences(const ReferenceList& own)
+      : EntryReferences(own.texts(), own.records()) {}
 
   /// The entry's own references and one for each range.
-  std::int32_t count() const { return own_->count() + static_cast<std::int32_t>(ranges_.size()); }
-  bool empty() const { return own_->empty() && ranges_.empty(); }
+  std::int32_t count() const { return static_cast<std::int32_t>(own_.size() + ranges_.size()); }
+  bool empty() const { return own_.empty() && ranges_.empty(); }
 
   /// Calls `f` with every reference in the order recorded. An entry's own
   /// references have ascending text numbers and a range's number is its
   /// own, so the lower number came first.
   template <class F>
   void forEachRecord(F&& f) const {
-    const ReferenceTexts& texts = *own_->texts_;
+    const ReferenceTexts& texts = *texts_;
     auto range = ranges_.begin();
-    for (const ReferenceList::Record& r : own_->records_) {
+    for (const ReferenceRecord& r : own_) {
       for (; range != ranges_.end() && range->text < r.text; ++range) {
         f(Reference{texts.text(range->text), range->kind, range->partNumber});
       }
@@ -132,7 +143,8 @@ class EntryReferences {
   }
 
  private:
-  const ReferenceList* own_;
+  const ReferenceTexts* texts_;
+  std::span<const ReferenceRecord> own_;
   std::span<const RangeReference> ranges_;
 };
 

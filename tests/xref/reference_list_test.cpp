@@ -104,7 +104,7 @@ TEST(EntryReferences, RangesComeAmongAnEntrysOwnReferencesInTheOrderRecorded) {
     expected.push_back(std::string(s.text.substr(0, s.text.find('\0'))) + "/" +
                        std::to_string(static_cast<int>(s.kind)) + "/" + std::to_string(s.part));
   }
-  const EntryReferences all(own, ranges);
+  const EntryReferences all(texts, own.records(), ranges);
   EXPECT_EQ(read(all), expected);
   EXPECT_EQ(all.count(), 9);
   EXPECT_FALSE(all.empty());
@@ -113,7 +113,7 @@ TEST(EntryReferences, RangesComeAmongAnEntrysOwnReferencesInTheOrderRecorded) {
   EXPECT_EQ(read(EntryReferences(own)), read(own));
   EXPECT_EQ(EntryReferences(own).count(), 4);
   ReferenceList none(texts);
-  EXPECT_EQ(read(EntryReferences(none, std::span(ranges).subspan(1, 2))),
+  EXPECT_EQ(read(EntryReferences(texts, none.records(), std::span(ranges).subspan(1, 2))),
             (std::vector<std::string>{"2./1/2", "2./0/1"}));
   EXPECT_TRUE(EntryReferences(none).empty());
   EXPECT_EQ(EntryReferences(none).count(), 0);

@@ -45,12 +45,6 @@ shared::ControlPanel panelWithFormat() {
   return panel;
 }
 
-std::vector<std::string> referenceTexts(const ReferenceList& references) {
-  std::vector<std::string> texts;
-  references.forEachRecord([&](const Reference& r) { texts.emplace_back(r.text); });
-  return texts;
-}
-
 class ClauseTableTest : public ::testing::Test {
  protected:
   // A clause number as the recogniser would leave it: its normalised text
@@ -112,25 +106,21 @@ TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}))
       << "only a new entry shows the free memory";
 
-  EXPECT_EQ(table.addReference(clause("1.", {1}), "4.", ReferentKind::Clause, 2),
-            TableStatus::Done);
+  // Through the entry a lookup found before the table was compacted, then
+  // by number, then through the entry found in the compacted table: the same
+  // records, count and progress.
+  progress.calls.clear();
+  EXPECT_EQ(table.addReference(*entry, Referrer{"4.", ReferentKind::Clause, 2}), TableStatus::Done);
+  EXPECT_TRUE(table.compacted());
   EXPECT_EQ(table.addReference(clause("1.", {1}), "7.", ReferentKind::Clause, 1),
             TableStatus::Done);
-  EXPECT_EQ(referenceTexts(entry->references), (std::vector<std::string>{"4.", "7."}));
-  EXPECT_EQ(table.referenceCount(), 2);
-
-  // Through the entry a lookup found: the same record, count and progress.
-  progress.calls.clear();
+  entry = table.find(clause("1.", {1}));
+  ASSERT_NE(entry, nullptr);
   EXPECT_EQ(table.addReference(*entry, Referrer{"Price", ReferentKind::Definition, 3}),
             TableStatus::Done);
-  EXPECT_EQ(referenceTexts(entry->references), (std::vector<std::string>{"4.", "7.", "Price"}));
-  entry->references.forEachRecord([](const Reference& r) {
-    if (r.text != "Price") return;
-    EXPECT_EQ(r.kind, ReferentKind::Definition);
-    EXPECT_EQ(r.partNumber, 3);
-  });
+  EXPECT_EQ(listed("1."), (std::vector<std::string>{"4./1/2", "7./1/1", "Price/0/3"}));
   EXPECT_EQ(table.referenceCount(), 3);
-  EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory", "memory"}));
+  EXPECT_EQ(progress.calls, std::vector<std::string>(6, "memory"));
 }
 
 // A document mostly numbers its clauses in ascending order, but a contents
@@ -188,14 +178,7 @@ TEST_F(ClauseTableTest, ReferenceKeepsItsPlace) {
   EXPECT_EQ(table.addReference(clause("3.", {3}), "Business Day", ReferentKind::Definition, 2),
             TableStatus::Done);
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory", "memory"}));
-  const ClauseEntry* entry = table.find(clause("3.", {3}));
-  ASSERT_NE(entry, nullptr);
-  ASSERT_EQ(entry->references.count(), 1);
-  entry->references.forEachRecord([](const Reference& r) {
-    EXPECT_EQ(r.text, "Business Day");
-    EXPECT_EQ(r.kind, ReferentKind::Definition);
-    EXPECT_EQ(r.partNumber, 2);
-  });
+  EXPECT_EQ(listed("3."), (std::vector<std::string>{"Business Day/0/2"}));
   EXPECT_EQ(table.referenceCount(), 1);
 }
 
@@ -406,7 +389,7 @@ TEST_F(ClauseTableTest, ReferenceCountPassesSixteenBits) {
   for (int i = 0; i < 70000; ++i)
     table.addReference(clause("3.", {3}), "4.", ReferentKind::Clause, 1);
   EXPECT_EQ(table.referenceCount(), 70000);
-  EXPECT_EQ(table.find(clause("3.", {3}))->references.count(), 70000);
+  EXPECT_EQ(referenced(), (std::vector<std::string>{"3. x70000"}));
 }
 
 // Recording a new clause copies its number, and every clause number made
@@ -474,6 +457,7 @@ TEST(TableMemoryTest, ReferenceThatCannotBeAllocatedIsLostAndNotCounted) {
   number.text = "2.";
   number.key = {2};
   clauses.addClause(number, 1);
+  clauses.compact();  // as the first pass leaves it
   TableStatus status = TableStatus::Done;
   {
     test::FailingAllocations failing;
@@ -481,7 +465,9 @@ TEST(TableMemoryTest, ReferenceThatCannotBeAllocatedIsLostAndNotCounted) {
   }
   EXPECT_EQ(status, TableStatus::NotRecorded);
   EXPECT_EQ(clauses.referenceCount(), 0);
-  EXPECT_EQ(clauses.find(number)->references.count(), 0);
+  int listed = 0;
+  clauses.forEachEntry([&](const ListingEntry& entry) { listed += entry.references.count(); });
+  EXPECT_EQ(listed, 0);
 }
 
 // When the range's text cannot be stored, none of its references is
