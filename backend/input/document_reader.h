@@ -75,28 +75,18 @@ class DocumentReader {
   void recognise();
   // Gives every token the text end and the byte count at the text's start.
   void resetTokenCounts();
-  // Reads the next word into `token`, from the window's byte count on; in
-  // line in tokenizer.h, which leaves what its quick path does not take to
-  // `readTokenInSteps`.
+  // Reads the next word into `token`, from the window's byte count on: by
+  // the quick path when it takes the word, else in steps.
   void readToken(Token& token);
   void readTokenInSteps(Token& token);
-  // Reads ahead into `tokens` (at most `max`, `count` bytes taken so far)
-  // the words that the quick path takes, up to the first it does not take,
-  // which is left unread; returns how many were read. Such a word has no
-  // other effect than the bytes it takes: it never ends the text.
+  // The quick path: reads ahead into `tokens` (at most `max`, `count` bytes
+  // taken so far) the words that lie whole in the buffer, after separators
+  // in the buffer, each ending at a separator below the text end, up to the
+  // first word it does not take, which is left unread; returns how many
+  // were read. Such a word has no other effect than the bytes it takes: it
+  // never ends the text.
   int readTokensAhead(Token* const* tokens, int max, std::int32_t count);
-  // Where the quick path reads: the next byte in the buffer, the bytes taken
-  // so far and the look-ahead byte.
-  struct Cursor {
-    const unsigned char* p;
-    std::uint32_t count;
-    int lookahead;
-  };
   struct State;
-  // Reads the next word into `token` when it lies whole in the buffer
-  // before `e`, moving `at` past it; false, with nothing changed, when it
-  // must be read in steps.
-  static bool readQuickly(const State& st, const unsigned char* e, Cursor& at, Token& token);
   // Gives `token` the byte count, the end and the counts of the separators
   // around the word just read, whose look-ahead byte is `lookahead`.
   void finishToken(Token& token, std::uint32_t count, int lookahead, int newlinesBefore,

@@ -1,5 +1,5 @@
-// The tokenizer: the byte classes, and the general reading of a word, which
-// the quick path of tokenizer.h leaves to it.
+// The tokenizer: the byte classes, the quick path that reads the words lying
+// whole in the buffer, and the reading in steps of every other word.
 #include "backend/input/tokenizer.h"
 
 #include <algorithm>
@@ -43,13 +43,71 @@ void DocumentReader::buildByteClasses() {
 
 int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t count) {
   State& st = *state_;
+  const std::uint8_t* const classes = st.byteClass.data();
+  const std::uint32_t textEnd = tokens[0]->textEnd;
+  int c = st.lookahead;
+  if (c < 0 || static_cast<std::uint32_t>(count) >= textEnd) return 0;
+
+  // The look-ahead byte is examined, and was taken just before `start` when
+  // it is a word byte. Every byte from `start` up to `limit` is in the
+  // buffer and still examined (below the text end), so that from here on a
+  // pointer stands for the byte count: the byte at `p` is taken as byte
+  // number count + 1 + (p - start).
+  const unsigned char* const start = st.source.pos();
   const unsigned char* const e = st.source.end();
-  Cursor at{st.source.pos(), static_cast<std::uint32_t>(count), st.lookahead};
+  const unsigned char* const limit =
+      start + std::min<std::size_t>(static_cast<std::size_t>(e - start),
+                                    textEnd - static_cast<std::uint32_t>(count) - 1);
+  const unsigned char* p = start;
+  const unsigned char* taken = start;
+  std::uint8_t k = classes[c];
   int n = 0;
-  while (n < max && readQuickly(st, e, at, *tokens[n])) ++n;
-  st.source.consumeTo(at.p);
-  st.lookahead = at.lookahead;
+  for (; n < max; ++n) {
+    // The separators before the word, the look-ahead first.
+    int tabsBefore = 0;
+    int newlinesBefore = 0;
+    while (k != kWordByte && p != limit) {
+      tabsBefore += k == kTab ? 1 : 0;
+      newlinesBefore += k == kLineEnd ? 1 : 0;
+      k = classes[*p++];
+    }
+    if (k != kWordByte) break;
+    // The word's first byte is the one taken last. The rest is one run of
+    // word bytes short of the 70th character, ended by a separator, a tab or
+    // a line end, all of them before `limit`.
+    const unsigned char* const first = p - 1;
+    const unsigned char* const stop =
+        p + std::min<std::size_t>(static_cast<std::size_t>(limit - p), kMaxWord - 2);
+    const unsigned char* const q = st.scan.runEnd(p, stop);
+    if (q == stop) break;
+    const std::uint8_t after = classes[*q];
+    if (after == kIgnored) break;
+
+    // The byte after the word is taken as the look-ahead.
+    Token& token = *tokens[n];
+    token.byteCount = count + 1 + static_cast<std::int32_t>(q - start);
+    token.atEnd = 0;
+    token.newlinesBefore = saturated(newlinesBefore);
+    token.tabsBefore = saturated(tabsBefore);
+    token.newlineAfter = after == kLineEnd ? 1 : 0;
+    token.tabsAfter = after == kTab ? 1 : 0;
+    setWordTexts(
+        token,
+        std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)),
+        static_cast<std::size_t>(e - first), st.settings);
+    p = taken = q + 1;
+    k = after;
+  }
+  // Up to the look-ahead of the last word read: the separators after it,
+  // when they begin no word that the quick path takes, are read again.
+  st.source.consumeTo(taken);
+  if (taken != start) st.lookahead = taken[-1];
   return n;
+}
+
+void DocumentReader::readToken(Token& token) {
+  Token* const one[] = {&token};
+  if (readTokensAhead(one, 1, token.byteCount) == 0) readTokenInSteps(token);
 }
 
 void DocumentReader::readTokenInSteps(Token& token) {

@@ -1,6 +1,5 @@
-// The tokenizer's quick path, in line where words are read: a word that lies
-// whole in the buffer, after separators in the buffer, ending at a separator
-// below the text end. Every other word is read in steps.
+// The tokenizer's texts of a word, shared by its quick path and its steps:
+// the word as collected, stripped of its marks into the token's fields.
 #pragma once
 
 #include <algorithm>
@@ -60,68 +59,6 @@ inline void setWordTexts(Token& token, std::string_view collected, std::size_t r
   }
   token.bracketedText = token.raw;
   token.text = token.raw;
-}
-
-inline bool DocumentReader::readQuickly(const State& st, const unsigned char* e, Cursor& at,
-                                        Token& token) {
-  const auto& classes = st.byteClass;
-  const std::uint32_t textEnd = token.textEnd;
-  std::uint32_t count = at.count;
-  int c = at.lookahead;
-  const unsigned char* p = at.p;
-
-  // The separators before the word; nothing is kept until the word is known
-  // to take the quick path, so that the steps can start over.
-  int tabsBefore = 0;
-  int newlinesBefore = 0;
-  for (;;) {
-    if (c < 0 || count >= textEnd) return false;
-    const std::uint8_t k = classes[static_cast<std::size_t>(c)];
-    if (k == kWordByte) break;
-    tabsBefore += k == kTab ? 1 : 0;
-    newlinesBefore += k == kLineEnd ? 1 : 0;
-    if (p == e) return false;
-    c = *p++;
-    ++count;
-  }
-
-  // The word's first byte is the one taken last. The rest is one run of
-  // word bytes, each of them still examined (below the text end), short of
-  // the 70th character, and ended by a separator, a tab or a line end.
-  const unsigned char* const first = p - 1;
-  const unsigned char* const stop =
-      p + std::min<std::size_t>({static_cast<std::size_t>(e - p),
-                                 static_cast<std::size_t>(textEnd - count - 1),
-                                 static_cast<std::size_t>(kMaxWord - 2)});
-  const unsigned char* const q = st.scan.runEnd(p, stop);
-  if (q == stop) return false;
-  const std::uint8_t k = classes[*q];
-  if (k == kIgnored) return false;
-
-  // The byte after the word is taken as the look-ahead; it is examined, so
-  // the text has not ended.
-  at.count = count + static_cast<std::uint32_t>(q - p) + 1;
-  at.lookahead = *q;
-  at.p = q + 1;
-  token.byteCount = static_cast<std::int32_t>(at.count);
-  token.atEnd = 0;
-  token.newlinesBefore = saturated(newlinesBefore);
-  token.tabsBefore = saturated(tabsBefore);
-  token.newlineAfter = k == kLineEnd ? 1 : 0;
-  token.tabsAfter = k == kTab ? 1 : 0;
-  setWordTexts(
-      token,
-      std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)),
-      static_cast<std::size_t>(e - first), st.settings);
-  return true;
-}
-
-inline void DocumentReader::readToken(Token& token) {
-  State& st = *state_;
-  Cursor at{st.source.pos(), static_cast<std::uint32_t>(token.byteCount), st.lookahead};
-  if (!readQuickly(st, st.source.end(), at, token)) return readTokenInSteps(token);
-  st.source.consumeTo(at.p);
-  st.lookahead = at.lookahead;
 }
 
 }  // namespace qiv::input
