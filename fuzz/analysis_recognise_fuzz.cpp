@@ -143,11 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   qiv::input::TokenWindow window;
   for (int i = 0; i < qiv::input::TokenWindow::kSlots; ++i) {
     qiv::input::Token& token = window.slot(i);
-    token.text =
+    token.text = token.ownCopy(
         data.ConsumeBool()
             ? word(data)
             : std::string(data.PickValueInArray({"of", "the", "that", "this", "clause", "or", "and",
-                                                 "to", "Act", "definition", "5"}));
+                                                 "to", "Act", "definition", "5"})));
     token.punctuation = data.ConsumeIntegralInRange<std::int16_t>(0, 1);
     token.newlineAfter = data.ConsumeIntegralInRange<std::int16_t>(0, 1);
   }

@@ -36,7 +36,7 @@ struct Pass {
 
 void append(std::string& out, const Token& t) {
   for (const auto* text : {&t.raw, &t.bracketedText, &t.text}) {
-    out += text->view();
+    out += *text;
     out += '\x01';
   }
   for (const std::int16_t n :

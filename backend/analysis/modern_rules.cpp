@@ -17,7 +17,7 @@ bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context)
   // largest accepted, and reading one may raise it.
   const std::int16_t exceeded = context.maxClauseExceeded;
   ClauseNumber probe('2', context);
-  const int read = probe.recognise(w.nextText, w.slot(3).text.view(), w.nextEndsLine(), 0, 0);
+  const int read = probe.recognise(w.nextText, w.slot(3).text, w.nextEndsLine(), 0, 0);
   context.maxClauseExceeded = exceeded;
   return read > 0 && probe.firstMatchedLevel() == 0;
 }
@@ -115,13 +115,13 @@ std::string_view headingLetters(std::string_view word) {
 }  // namespace
 
 bool letteringContinues(const input::TokenWindow& w) {
-  const std::string_view current = headingLetters(w.slot(1).bracketedText.view());
+  const std::string_view current = headingLetters(w.slot(1).bracketedText);
   if (current.size() != 1) return true;
   for (int k = 2; k < input::TokenWindow::kSlots; ++k) {
     if (w.slot(k - 1).newlineAfter == 0 && w.slot(k).newlinesBefore == 0) continue;
     // The roman numeral after a one-letter numeral is that letter and an
     // "i" of its case: "(ii)" after "(i)", "(vi)" after "(v)".
-    const std::string_view next = headingLetters(w.slot(k).bracketedText.view());
+    const std::string_view next = headingLetters(w.slot(k).bracketedText);
     const bool roman = isRomanNumeral(current) && next.size() == 2 && next[0] == current[0] &&
                        next[1] == (current[0] >= 'a' ? 'i' : 'I');
     return !roman;

@@ -23,7 +23,7 @@ inline bool headingWordOpensHeading(const shared::ControlPanel& panel,
                                     const input::TokenWindow& w) {
   if (!panel.modernRules()) return true;
   if (w.beginsParagraph == 0) return false;
-  const std::string_view after = w.slot(3).text.view();
+  const std::string_view after = w.slot(3).text;
   const bool sentenceGoesOn =
       w.slot(2).newlineAfter == 0 && !after.empty() && after[0] >= 'a' && after[0] <= 'z';
   return !sentenceGoesOn;

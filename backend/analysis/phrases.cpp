@@ -14,7 +14,7 @@ namespace qiv::analysis {
 namespace {
 
 std::string_view wordAt(const input::TokenWindow& window, int slot) {
-  return window.slot(slot).text.view();
+  return window.slot(slot).text;
 }
 
 bool isLegislationWord(std::string_view word) {
@@ -64,10 +64,9 @@ int annexureWordKind(const shared::ControlPanel& panel, std::int16_t& annexureIn
 bool isQualifiedReference(const input::TokenWindow& window) {
   if (!equalWords(wordAt(window, 2), "of")) return false;
   const input::Token& third = window.slot(3);
-  if (isClauseWord(third.text.view()) && third.newlineAfter == 0) return true;
+  if (isClauseWord(third.text) && third.newlineAfter == 0) return true;
   const input::Token& fourth = window.slot(4);
-  return equalWords(third.text.view(), "this") && isClauseWord(fourth.text.view()) &&
-         fourth.newlineAfter == 0;
+  return equalWords(third.text, "this") && isClauseWord(fourth.text) && fourth.newlineAfter == 0;
 }
 
 bool isDefinitionCrossReference(const input::TokenWindow& window) {
@@ -110,7 +109,7 @@ bool isLegislationReference(const input::TokenWindow& window, int s) {
   }
   for (; s < limit && s < kSlots; ++s) {
     const input::Token& token = window.slot(s);
-    if (isLegislationWord(token.text.view())) return true;
+    if (isLegislationWord(token.text)) return true;
     if (token.newlineAfter != 0) return false;
   }
   return false;

@@ -119,7 +119,9 @@ void DocumentReader::recognise() {
 }
 
 void DocumentReader::resetTokenCounts() {
+  // No token goes on viewing the bytes of a document read before.
   for (Token& token : window_.tokens_) {
+    token = Token{};
     token.byteCount = textStart_;
     token.textEnd = textEnd_;
   }

@@ -73,7 +73,8 @@ class DocumentReader {
   // Recognises the header of the document just opened or rewound; ends the
   // run when the document cannot be used.
   void recognise();
-  // Gives every token the text end and the byte count at the text's start.
+  // Empties every token and gives it the text end and the byte count at the
+  // text's start.
   void resetTokenCounts();
   // Reads the next word into `token`, from the window's byte count on: by
   // the quick path when it takes the word, else in steps.

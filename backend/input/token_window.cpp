@@ -12,7 +12,6 @@
 namespace qiv::input {
 
 const Token TokenWindow::kNoToken{};
-const WordText WordView::kEmpty{};
 
 TokenWindow::TokenWindow() {
   for (int i = 0; i < kTokens; ++i) at(i) = &tokens_[i];
@@ -26,7 +25,11 @@ TokenWindow& TokenWindow::operator=(const TokenWindow& other) {
   if (this == &other) return *this;
   places_ = ring_.data();
   for (int i = 0; i < kTokens; ++i) at(i) = &tokens_[i];
-  for (int i = 0; i < kSlots; ++i) tokens_[i] = *other.at(i);
+  // A copy reads no document: its tokens hold their own bytes.
+  for (int i = 0; i < kSlots; ++i) {
+    tokens_[i] = *other.at(i);
+    tokens_[i].keepOwnBytes();
+  }
   ahead_ = 0;
   byteCount = other.byteCount;
   copyView(currentText, other.currentText, other, 0);
@@ -58,9 +61,14 @@ void TokenWindow::copyView(WordView& view, const WordView& from, const TokenWind
     view.text_ = &WordView::kEmpty;
     return;
   }
-  WordText& copy = kept_[static_cast<std::size_t>(which)];
-  copy = *from.text_;
-  view.text_ = &copy;
+  view.text_ = from.text_;
+  keepCopy(view, kept_[static_cast<std::size_t>(which)]);
+}
+
+void TokenWindow::keepCopy(WordView& view, KeptText& kept) {
+  kept.bytes.assign(*view.text_);
+  kept.text = kept.bytes.view();
+  view.text_ = &kept.text;
 }
 
 const Token* TokenWindow::copyShown(const Token* shown, const TokenWindow& other,
@@ -70,6 +78,7 @@ const Token* TokenWindow::copyShown(const Token* shown, const TokenWindow& other
   }
   if (shown == &kNoToken) return &kNoToken;
   copy = *shown;
+  copy.keepOwnBytes();
   return &copy;
 }
 
@@ -77,10 +86,7 @@ void TokenWindow::keepViewsOf(const Token& token) {
   WordView* const views[] = {&currentText, &currentBracketedText, &nextText, &previousText};
   for (std::size_t i = 0; i < 4; ++i) {
     WordView& view = *views[i];
-    if (view.text_ == &token.text || view.text_ == &token.bracketedText) {
-      kept_[i] = *view.text_;
-      view.text_ = &kept_[i];
-    }
+    if (view.text_ == &token.text || view.text_ == &token.bracketedText) keepCopy(view, kept_[i]);
   }
   if (current_ == &token) {
     keptCurrent_ = token;
@@ -90,6 +96,12 @@ void TokenWindow::keepViewsOf(const Token& token) {
     keptNext_ = token;
     next_ = &keptNext_;
   }
+}
+
+void TokenWindow::keepOwnBytes() {
+  for (Token& token : tokens_) token.keepOwnBytes();
+  keptCurrent_.keepOwnBytes();
+  keptNext_.keepOwnBytes();
 }
 
 Token& TokenWindow::slot(int i) {
@@ -121,6 +133,7 @@ void TokenWindow::clearView() {
   nextText.text_ = &WordView::kEmpty;
   previousText.text_ = &WordView::kEmpty;
   current_ = next_ = &kNoToken;
+  keptCurrent_ = keptNext_ = Token{};
   endsParagraph = beginsParagraph = 0;
 }
 

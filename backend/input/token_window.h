@@ -13,31 +13,29 @@ namespace qiv::input {
 
 class DocumentReader;
 
-/// A word field of one of the window's tokens, read in place: it reads like
-/// the field (a WordText) and shows what the field held when the window last
-/// moved on, until the window moves on again.
+/// A text of one of the window's tokens, read in place: it reads like the
+/// text and shows what the text was when the window last moved on, until the
+/// window moves on again.
 class WordView {
  public:
   WordView() = default;
-  std::string_view view() const { return text_->view(); }
-  std::string str() const { return text_->str(); }
-  const char* c_str() const { return text_->c_str(); }
+  std::string_view view() const { return *text_; }
+  std::string str() const { return std::string(*text_); }
   std::size_t size() const { return text_->size(); }
   bool empty() const { return text_->empty(); }
-  char operator[](std::size_t i) const { return (*text_)[i]; }
-  char back() const { return text_->back(); }
-  operator std::string_view() const { return view(); }  // NOLINT: reads like the field
+  char operator[](std::size_t i) const { return i < text_->size() ? (*text_)[i] : '\0'; }
+  char back() const { return text_->empty() ? '\0' : text_->back(); }
+  operator std::string_view() const { return view(); }  // NOLINT: reads like the text
   friend bool operator==(const WordView& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const WordView& a, const char* b) {
     return a.view() == std::string_view(b);
   }
-  friend bool operator==(const WordView& a, const WordText& b) { return a.view() == b.view(); }
   friend bool operator==(const WordView& a, const WordView& b) { return a.view() == b.view(); }
 
  private:
   friend class TokenWindow;
-  static const WordText kEmpty;
-  const WordText* text_ = &kEmpty;
+  static constexpr std::string_view kEmpty{};
+  const std::string_view* text_ = &kEmpty;
 };
 
 class TokenWindow {
@@ -122,9 +120,12 @@ class TokenWindow {
   void readInto(Token& token);
   static void makeEmptyAtEnd(Token& token);
   void clearView();
-  // Before `token` is read again: the views that show one of its fields are
+  // Before `token` is read again: the views that show one of its texts are
   // given copies of their own, so that they go on showing the same text.
   void keepViewsOf(const Token& token);
+  // Before the reader refills its buffer: every token takes its own copy of
+  // the bytes its texts view.
+  void keepOwnBytes();
   // `view` of `other` shown by this window: the same field of the token in
   // the same slot, or a copy of its own.
   void copyView(WordView& view, const WordView& from, const TokenWindow& other, int which);
@@ -157,7 +158,13 @@ class TokenWindow {
   Token scratch_;                     // what a write to an out-of-range slot lands in
   // The texts of views whose token was read again while they were to stay
   // as they were (past the end of the document), one for each view.
-  std::array<WordText, 4> kept_{};
+  struct KeptText {
+    WordText bytes;
+    std::string_view text;
+  };
+  // Makes `view` show a copy of what it shows, kept in `kept`.
+  static void keepCopy(WordView& view, KeptText& kept);
+  std::array<KeptText, 4> kept_{};
   // The tokens whose facts the window shows as the current and the next
   // word's, and the copies they are kept in once the document has ended.
   const Token* current_ = nullptr;

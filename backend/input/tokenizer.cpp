@@ -94,7 +94,7 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
     setWordTexts(
         token,
         std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)),
-        static_cast<std::size_t>(e - first), st.settings);
+        st.settings);
     p = taken = q + 1;
     k = after;
   }
@@ -118,13 +118,15 @@ void DocumentReader::readTokenInSteps(Token& token) {
   std::uint32_t count = static_cast<std::uint32_t>(token.byteCount);
   int c = st.lookahead;
 
-  // The bytes are scanned in place in the source's buffer.
+  // The bytes are scanned in place in the source's buffer. Before it is
+  // refilled, the tokens whose texts view it take copies of their own.
   const unsigned char* p = source.pos();
   const unsigned char* e = source.end();
   const auto take = [&]() -> int {
     ++count;
     if (p < e) return *p++;
     source.consumeTo(p);
+    window_.keepOwnBytes();
     const int b = source.refill();
     p = source.pos();
     e = source.end();
@@ -186,7 +188,7 @@ void DocumentReader::readTokenInSteps(Token& token) {
   source.consumeTo(p);
   st.lookahead = c;
   finishToken(token, count, c, newlinesBefore, tabsBefore, newlineAfter, tabsAfter);
-  setWordTexts(token, {raw, static_cast<std::size_t>(n)}, sizeof raw, st.settings);
+  setWordTexts(token, token.ownCopy({raw, static_cast<std::size_t>(n)}), st.settings);
 }
 
 void setMarkedWordTexts(Token& token, std::string_view collected,
@@ -202,9 +204,9 @@ void setMarkedWordTexts(Token& token, std::string_view collected,
   token.closeBrackets = word.closeBrackets;
   token.start = word.start;
   token.last = word.last;
-  token.raw.assign(word.raw);
-  token.bracketedText.assign(word.bracketedText);
-  token.text.assign(word.text);
+  token.raw = word.raw;
+  token.bracketedText = word.bracketedText;
+  token.text = word.text;
 }
 
 void DocumentReader::finishToken(Token& token, std::uint32_t count, int lookahead,

@@ -64,7 +64,7 @@ void FirstPassHandler::lowerCaseDefinitionIgnored() {
   out << "lower case definition, '";
   for (int i = 1; i < input::TokenWindow::kSlots; ++i) {
     const input::Token& token = window().slot(i);
-    out << token.text.view() << " ";
+    out << token.text << " ";
     if (token.closeQuotes != 0) break;
   }
   out << "' ignored\n";

@@ -188,7 +188,7 @@ char lastMark(std::string_view raw) {
 }
 
 bool opensBracket(const input::Token& token) {
-  const std::string_view b = token.bracketedText.view();
+  const std::string_view b = token.bracketedText;
   return !b.empty() && (b[0] == '(' || b[0] == '[');
 }
 
@@ -223,7 +223,7 @@ void TermCandidates::noteQuotation(const input::TokenWindow& w) {
     const input::Token& t = w.slot(slot);
     if (slot > 1 && (t.openQuotes != 0 || t.newlinesBefore != 0)) return;
     if (slot > 1) phrase += ' ';
-    phrase += t.text.view();
+    phrase += t.text;
     if (t.closeQuotes != 0) {
       keep(quoted_, folded(phrase));
       return;
@@ -244,9 +244,8 @@ bool TermCandidates::joinedName(const input::TokenWindow& w, int words, bool not
     if (noteFirst) noteLongerName(w, 1);
     return true;
   }
-  if (isJoiningWord(after.text.view()) && !endsPhrase(after) &&
-      words + 2 < input::TokenWindow::kSlots && isRunWord(w.slot(words + 2).text.view()) &&
-      w.slot(words + 2).openQuotes == 0) {
+  if (isJoiningWord(after.text) && !endsPhrase(after) && words + 2 < input::TokenWindow::kSlots &&
+      isRunWord(w.slot(words + 2).text) && w.slot(words + 2).openQuotes == 0) {
     if (noteFirst) noteLongerName(w, 1);
     countedThrough_ = w.slot(words + 1 + noteLongerName(w, words + 2)).byteCount;
     return true;
@@ -259,7 +258,7 @@ int TermCandidates::noteLongerName(const input::TokenWindow& w, int first) {
   std::string phrase;
   for (int i = first; i < first + words; ++i) {
     if (i > first) phrase += ' ';
-    phrase += w.slot(i).text.view();
+    phrase += w.slot(i).text;
   }
   keep(insideNames_, folded(phrase));
   return words;
@@ -288,16 +287,16 @@ int TermCandidates::runAt(const input::TokenWindow& w, WordPosition position) co
   const input::Token& previous = w.slot(0);
   const input::Token& current = w.slot(1);
   if (position.inContents || current.openQuotes != 0 || current.closeQuotes != 0 ||
-      !isRunWord(current.text.view())) {
+      !isRunWord(current.text)) {
     return 0;
   }
   // A sentence start: the paragraph's first word, or after a word that ends a
   // sentence or has no lower-case letter (a clause number, capitals).
   if (w.beginsParagraph != 0 || previous.fullStops != 0 || previous.text.empty() ||
-      !hasLowerCase(previous.text.view())) {
+      !hasLowerCase(previous.text)) {
     return 0;
   }
-  const char mark = lastMark(previous.raw.view());
+  const char mark = lastMark(previous.raw);
   if (mark == ':' || mark == '?' || mark == '!') return 0;
 
   return runFrom(w, 1);
@@ -308,7 +307,7 @@ int TermCandidates::runFrom(const input::TokenWindow& w, int first) {
   bool ended = endsPhrase(w.slot(first)) || endsParagraphAfter(w, first);
   while (!ended && last < input::TokenWindow::kSlots - 1) {
     const input::Token& next = w.slot(last + 1);
-    if (!isRunWord(next.text.view()) || next.openQuotes != 0 || next.closeQuotes != 0 ||
+    if (!isRunWord(next.text) || next.openQuotes != 0 || next.closeQuotes != 0 ||
         opensBracket(next) || next.newlinesBefore != 0) {
       break;
     }
@@ -324,19 +323,19 @@ void TermCandidates::wordRead(const input::TokenWindow& w, WordPosition position
   if (w.slot(1).byteCount <= countedThrough_) return;
   // A run in brackets after an abbreviation spells it out, as "HLR (Home
   // Location Register)": the document says there what it stands for.
-  const std::string_view before = w.slot(0).text.view();
+  const std::string_view before = w.slot(0).text;
   if (opensBracket(w.slot(1)) && before.size() >= 2 &&
-      std::all_of(before.begin(), before.end(), isUpper) && isRunWord(w.slot(1).text.view())) {
+      std::all_of(before.begin(), before.end(), isUpper) && isRunWord(w.slot(1).text)) {
     noteLongerName(w, 1);
   }
   // After a capitalised word in the same phrase: inside a run whose first
   // word was not counted (a sentence start), or after a brand or a word in
   // capitals ("GitHub", "GNU"), which make the run part of a longer name.
   const input::Token& previous = w.slot(0);
-  const std::string_view previousWord = previous.text.view();
+  const std::string_view previousWord = previous.text;
   if (!previousWord.empty() && isUpper(previousWord[0]) && !endsPhrase(previous) &&
       !endsParagraphAfter(w, 0) && w.slot(1).openQuotes == 0 && !opensBracket(w.slot(1))) {
-    if (isRunWord(w.slot(1).text.view())) {
+    if (isRunWord(w.slot(1).text)) {
       const bool brand = !isCapitalisedWord(previousWord) && !kOpeningWords.contains(previousWord);
       if (brand) noteLongerName(w, 1);
       joinedName(w, runFrom(w, 1), brand);
@@ -359,7 +358,7 @@ void TermCandidates::wordRead(const input::TokenWindow& w, WordPosition position
 
   std::string name;
   for (int i = 1; i <= words; ++i) {
-    const std::string_view word = w.slot(i).text.view();
+    const std::string_view word = w.slot(i).text;
     if (excludedWord(word)) return;
     if (i > 1) name += ' ';
     name += word;

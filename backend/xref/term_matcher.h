@@ -58,7 +58,7 @@ class TermMatcher {
   /// `match` accepts; true says only that it may. One table read, by the
   /// word's length and first and last letters.
   bool mayStartAt(const input::TokenWindow& window) const {
-    const std::string_view first = window.slot(1).text.view();
+    const std::string_view first = window.slot(1).text;
     return !first.empty() && (mayStart_[bucketOf(first)] & lastBit(first.back())) != 0;
   }
 

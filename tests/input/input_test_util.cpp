@@ -9,9 +9,9 @@ namespace qiv::input::test {
 
 Word wordOf(const Token& t) {
   Word w;
-  w.raw = t.raw.str();
-  w.bracketed = t.bracketedText.str();
-  w.text = t.text.str();
+  w.raw = std::string(t.raw);
+  w.bracketed = std::string(t.bracketedText);
+  w.text = std::string(t.text);
   w.fullStops = t.fullStops;
   w.openQuotes = t.openQuotes;
   w.closeQuotes = t.closeQuotes;

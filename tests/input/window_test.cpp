@@ -3,9 +3,12 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/system.h"
 #include "tests/input/input_test_util.h"
+#include "tests/support/temp_folder.h"
 #include "tools/document_maker.h"
 
 namespace qiv::input::test {
@@ -31,7 +34,7 @@ std::string slotTexts(const TokenWindow& w) {
   std::string out;
   for (int i = 0; i < TokenWindow::kSlots; ++i) {
     const Token& t = w.slot(i);
-    out += "[" + t.text.str() + (t.atEnd ? "$" : "") + "]";
+    out += "[" + std::string(t.text) + (t.atEnd ? "$" : "") + "]";
   }
   return out;
 }
@@ -214,13 +217,17 @@ TEST_F(WindowTest, SlotsAlwaysReferToTenDifferentTokens) {
 TEST_F(WindowTest, EverySlotHoldsItsWordAndByteCountAtEveryStep) {
   // Far more words than the window holds, most of them plain and some that
   // are read another way (marks, an ignored byte, a line end, a word cut at
-  // 70 characters): at every step each slot shows its word, with the bytes
-  // consumed through the byte after it.
+  // 70 characters): at every step each slot and each view shows its word,
+  // with the bytes consumed through the byte after it. The words are read
+  // from memory and from a file long enough to refill the read buffer many
+  // times, with words across the refills: a word read before a refill keeps
+  // its text while the window shows it.
   const TokenizerSettings s = settingsFor(0, '*', 0);
   std::string text;
   std::vector<std::string> words;
+  std::vector<std::string> bracketed;
   std::vector<std::int32_t> counts;
-  for (int k = 0; k < 300; ++k) {
+  for (int k = 0; k < 30000; ++k) {
     std::string word(static_cast<std::size_t>(1 + (k * 7) % 13), static_cast<char>('a' + k % 26));
     if (k % 17 == 5) word = "(" + word + "),";
     if (k % 23 == 7) word.insert(1, "*");
@@ -231,20 +238,52 @@ TEST_F(WindowTest, EverySlotHoldsItsWordAndByteCountAtEveryStep) {
     // the byte after the word.
     counts.push_back(127 + static_cast<std::int32_t>(text.size()) - (k % 11 == 3 ? 1 : 0));
   }
-  for (const Word& w : referenceWords(text, s)) words.push_back(w.text);
+  for (const Word& w : referenceWords(text, s)) {
+    words.push_back(w.text);
+    bracketed.push_back(w.bracketed);
+  }
   ASSERT_EQ(words.size(), counts.size());
+  const auto word = [&](int k) {
+    return k >= 0 && k < static_cast<int>(words.size()) ? words[static_cast<std::size_t>(k)]
+                                                        : std::string();
+  };
   doc_ = tools::wrapBytes(text + "\r", DocumentKind::Dos).bytes;
+  qiv::test::TempFolder folder;
+  const std::string path = folder.file("long.doc");
+  qiv::test::writeFile(path, doc_);
   r_.reader.setTokenizerSettings(s);
-  r_.reader.openBytes(doc_, "test.doc");
-  for (int step = 0; window().advance() != 0; ++step) {
-    for (int i = 0; i < TokenWindow::kSlots; ++i) {
-      const int k = step - 1 + i;
-      if (k < 0 || k >= static_cast<int>(words.size())) continue;
-      SCOPED_TRACE("step " + std::to_string(step) + ", slot " + std::to_string(i));
-      EXPECT_EQ(window().slot(i).text, words[static_cast<std::size_t>(k)]);
-      EXPECT_EQ(window().slot(i).byteCount, counts[static_cast<std::size_t>(k)]);
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a file" : "from memory");
+    if (fromFile) {
+      r_.reader.open(path);
+    } else {
+      r_.reader.openBytes(doc_, "test.doc");
     }
-    EXPECT_EQ(window().byteCount, window().slot(9).byteCount);
+    int wrong = 0;
+    for (int step = 0; window().advance() != 0 && wrong < 5; ++step) {
+      const auto expect = [&](std::string_view shown, std::string_view want, const char* what) {
+        if (shown == want) return;
+        ++wrong;
+        ADD_FAILURE() << "step " << step << ", " << what << ": [" << shown << "], not [" << want
+                      << "]";
+      };
+      for (int i = 0; i < TokenWindow::kSlots; ++i) {
+        const int k = step - 1 + i;
+        if (k < 0 || k >= static_cast<int>(words.size())) continue;
+        expect(window().slot(i).text, words[static_cast<std::size_t>(k)], "slot text");
+        if (window().slot(i).byteCount != counts[static_cast<std::size_t>(k)]) {
+          ++wrong;
+          ADD_FAILURE() << "step " << step << ", slot " << i << ": byte count "
+                        << window().slot(i).byteCount;
+        }
+      }
+      expect(window().previousText, word(step - 1), "previous word");
+      expect(window().currentText, word(step), "current word");
+      expect(window().currentBracketedText, bracketed[static_cast<std::size_t>(step)],
+             "current word with brackets");
+      expect(window().nextText, word(step + 1), "next word");
+      EXPECT_EQ(window().byteCount, window().slot(9).byteCount);
+    }
   }
 }
 
@@ -281,21 +320,51 @@ TEST_F(WindowTest, CtrlCAmongWordsReadAheadEndsTheRunWithinSeventeenWords) {
 
 TEST(Window, WithoutAReaderHandFilledSlotsAreRead) {
   TokenWindow w;
-  w.slot(3).text.assign("clause");
+  w.slot(3).text = "clause";
   w.slot(3).newlineAfter = 1;
   EXPECT_EQ(w.slot(3).text, "clause");
   EXPECT_EQ(w.slot(10).text, "");
-  w.slot(-1).text.assign("lost");  // out of range: lands nowhere visible
+  w.slot(-1).text = "lost";  // out of range: lands nowhere visible
   EXPECT_EQ(static_cast<const TokenWindow&>(w).slot(-1).text, "");
 
   // A copy has its own tokens in the same slots.
   TokenWindow copy = w;
-  copy.slot(3).text.assign("changed");
+  copy.slot(3).text = "changed";
   EXPECT_EQ(w.slot(3).text, "clause");
   EXPECT_EQ(copy.slot(3).newlineAfter, 1);
 
   w.prime();
   EXPECT_EQ(w.advance(), 0);
+}
+
+TEST(Token, OwnBytesAreKeptAndCopiedWithTheToken) {
+  // A word read with a bracket and a full stop: the text with its brackets
+  // reaches past the raw text, and both go on reading the same once the
+  // token holds its own copy and the bytes it was read from change.
+  std::string buffer = "(a).";
+  Token token;
+  const std::string_view word = buffer;
+  token.raw = word.substr(0, 3);
+  token.bracketedText = word;
+  token.text = word.substr(1, 1);
+  token.keepOwnBytes();
+  buffer = "wxyz";
+  EXPECT_EQ(token.raw, "(a)");
+  EXPECT_EQ(token.bracketedText, "(a).");
+  EXPECT_EQ(token.text, "a");
+
+  // A copy, made or assigned, views its own copy: giving the token other
+  // bytes changes no copy.
+  const Token made = token;
+  Token assigned;
+  assigned = token;
+  token.raw = token.bracketedText = token.text = token.ownCopy("other");
+  for (const Token* copy : {&made, static_cast<const Token*>(&assigned)}) {
+    EXPECT_EQ(copy->raw, "(a)");
+    EXPECT_EQ(copy->bracketedText, "(a).");
+    EXPECT_EQ(copy->text, "a");
+  }
+  EXPECT_EQ(token.text, "other");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/analysis/progress.h"
@@ -24,16 +25,15 @@ std::vector<input::Token> tokensOf(const std::vector<std::string>& paragraphs) {
     while (from < paragraph.size()) {
       std::size_t end = paragraph.find(' ', from);
       if (end == std::string::npos) end = paragraph.size();
-      const std::string raw = paragraph.substr(from, end - from);
-      from = end + 1;
       input::Token t;
-      t.raw = raw;
-      t.bracketedText = raw;
-      std::string word = raw;
-      if (!word.empty() && word.front() == '(') word.erase(0, 1);
+      t.raw = t.ownCopy(std::string_view(paragraph).substr(from, end - from));
+      from = end + 1;
+      t.bracketedText = t.raw;
+      std::string_view word = t.raw;
+      if (!word.empty() && word.front() == '(') word.remove_prefix(1);
       if (!word.empty() && word.front() == '"') {
         t.openQuotes = 1;
-        word.erase(0, 1);
+        word.remove_prefix(1);
       }
       for (bool stripped = true; stripped && !word.empty();) {
         const char last = word.back();
@@ -49,7 +49,7 @@ std::vector<input::Token> tokensOf(const std::vector<std::string>& paragraphs) {
         } else {
           stripped = false;
         }
-        if (stripped) word.pop_back();
+        if (stripped) word.remove_suffix(1);
       }
       t.text = word;
       tokens.push_back(t);

@@ -34,7 +34,7 @@ void fill(input::TokenWindow& window, const std::vector<std::string>& words) {
       token.openQuotes = 1;
       word.erase(0, 1);
     }
-    token.text = word;
+    token.text = token.ownCopy(word);
   }
 }
 
