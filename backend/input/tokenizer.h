@@ -27,16 +27,42 @@ void setMarkedWordTexts(Token& token, std::string_view collected,
 /// it, which must stay as they are while the token shows them.
 inline void setWordTexts(Token& token, std::string_view collected,
                          const TokenizerSettings& settings) {
-  if (!hasNoMarks(collected)) {
-    setMarkedWordTexts(token, collected, settings);
+  token.openQuotes = token.closeQuotes = token.closeBrackets = 0;
+  token.start = 0;
+  if (hasNoMarks(collected)) {
+    // Most words: nothing to strip, the three texts are the word.
+    token.punctuation = token.semicolon = token.fullStops = 0;
+    token.last = static_cast<std::int16_t>(collected.size() - 1);
+    token.raw = token.bracketedText = token.text = collected;
     return;
   }
-  // Most words: nothing to strip, the three texts are the word.
-  token.punctuation = token.semicolon = token.fullStops = token.openQuotes = 0;
-  token.closeQuotes = token.closeBrackets = 0;
-  token.start = 0;
-  token.last = static_cast<std::int16_t>(collected.size() - 1);
-  token.raw = token.bracketedText = token.text = collected;
+  // The commonest marks: one full stop or punctuation mark after a letter or
+  // digit ("said," "1.2."), on a word that begins with one. Nothing else can
+  // be stripped from such a word; the full stop goes after the text with its
+  // brackets is taken, the punctuation before.
+  const std::size_t n = collected.size();
+  const char last = collected.back();
+  if (n >= 2 && kMarkFreeEnd[static_cast<unsigned char>(collected.front())] &&
+      kMarkFreeEnd[static_cast<unsigned char>(collected[n - 2])]) {
+    const std::string_view kept = collected.substr(0, n - 1);
+    if (last == '.') {
+      token.punctuation = token.semicolon = 0;
+      token.fullStops = 1;
+      token.last = static_cast<std::int16_t>(n - 2);
+      token.raw = token.text = kept;
+      token.bracketedText = collected;
+      return;
+    }
+    if (last == ',' || last == ';' || last == ':' || last == '?' || last == '!') {
+      token.punctuation = 1;
+      token.semicolon = last == ';' ? 1 : 0;
+      token.fullStops = 0;
+      token.last = static_cast<std::int16_t>(n - 2);
+      token.raw = token.bracketedText = token.text = kept;
+      return;
+    }
+  }
+  setMarkedWordTexts(token, collected, settings);
 }
 
 }  // namespace qiv::input

@@ -4,7 +4,10 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "backend/input/word_marks.h"
+#include "shared/control_panel.h"
 #include "tests/input/input_test_util.h"
 #include "tools/document_maker.h"
 
@@ -226,6 +229,54 @@ TEST(Tokenizer, AgreesWithThePlainReadingOnRandomText) {
     }
     SCOPED_TRACE("round " + std::to_string(round));
     EXPECT_EQ(describe(wordsOf(text, s)), describe(referenceWords(text, s)));
+  }
+}
+
+TEST(Tokenizer, EveryWordIsStrippedAsTheMarkRulesSay) {
+  // Random words, mostly letters and digits with marks at their ends, read
+  // by the tokenizer with every quote type, faithfully and with the modern
+  // drafting rules: each word's texts and counts are what the mark rules
+  // make of the word as collected.
+  const std::string inner = "aZ9.,;:?!()[]\"'`-\x96\x97\xD2\xD3\xD4\xD5";
+  std::mt19937 random(20261226);
+  for (int round = 0; round < 200; ++round) {
+    const int quoteType = round % 4;
+    TokenizerSettings s = settingsFor(quoteType, 0, 0);
+    s.modernRules = round % 8 >= 4;
+    std::vector<std::string> words;
+    std::string text;
+    for (int k = 0; k < 40; ++k) {
+      std::string word;
+      const int length = 1 + static_cast<int>(random() % 8);
+      for (int i = 0; i < length; ++i) {
+        // Letters and digits in the middle, marks mostly at the ends.
+        const bool end = i == 0 || i == length - 1 || random() % 3 == 0;
+        word += end ? inner[random() % inner.size()] : "aZ9"[random() % 3];
+      }
+      // With quote types other than 1 the apostrophe and grave accent
+      // separate words; leave them out there.
+      if (quoteType != 1 && word.find_first_of("'`") != std::string::npos) continue;
+      words.push_back(word);
+      text += word + " ";
+    }
+    const std::vector<Word> got = wordsOf(text, s);
+    ASSERT_EQ(got.size(), words.size()) << text;
+    const shared::QuoteCharacters quotes = shared::quoteCharacters(quoteType);
+    const QuoteMarks marks{static_cast<char>(quotes.open), static_cast<char>(quotes.close),
+                           quoteType == 1};
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", word " + words[k]);
+      const StrippedWord want = stripMarks(words[k], marks, s.modernRules);
+      const Word& w = got[k];
+      EXPECT_EQ(w.raw, want.raw);
+      EXPECT_EQ(w.bracketed, want.bracketedText);
+      EXPECT_EQ(w.text, want.text);
+      EXPECT_EQ(w.fullStops, want.fullStops);
+      EXPECT_EQ(w.openQuotes, want.openQuotes);
+      EXPECT_EQ(w.closeQuotes, want.closeQuotes);
+      EXPECT_EQ(w.closeBrackets, want.closeBrackets);
+      EXPECT_EQ(w.punctuation, want.punctuation);
+    }
   }
 }
 
