@@ -44,24 +44,25 @@ inline bool isHeadingWord(std::string_view word) {
 /// Every character is an ASCII letter; an empty word passes.
 bool isAllLetters(std::string_view word);
 
-/// A first look at words, by their length and first character alone: the
-/// WordClass bits of the lists and annexure names that could hold a word. A
-/// bit left out means the word is surely not there; a bit set leaves the
-/// decision to the word test. One look stands in for the filters of several
-/// tests, so that the parser's tests of every word cost a table read.
+/// A first look at words, by their length and their first and last bytes
+/// alone: the WordClass bits of the lists and annexure names that could hold a
+/// word. A bit left out means the word is surely not there; a bit set leaves
+/// the decision to the word test. One look stands in for the filters of
+/// several tests, so that the parser's tests of every word cost a table read.
 class WordFilter {
  public:
   /// The fixed lists, and the panel's annexure names as they stand now.
   explicit WordFilter(const shared::ControlPanel& panel) : bits_(word_lists::kListFilter) {
     for (const std::string_view name : {panel.annexureName1.view(), panel.annexureName2.view()}) {
       if (name.empty()) continue;
-      bits_[word_lists::filterIndex(name.size(), name[0])] |= kAnnexureName;
-      bits_[word_lists::filterIndex(name.size() + 1, name[0])] |= kAnnexureName;
+      bits_[word_lists::filterPlace(name)] |= kAnnexureName;
+      // The plural, "Schedules".
+      bits_[word_lists::filterPlace(name.size() + 1, name.front(), 's')] |= kAnnexureName;
     }
   }
   /// The bits `word` may have; none for an empty word.
   std::uint16_t mayBe(std::string_view word) const {
-    return word.empty() ? 0 : bits_[word_lists::filterIndex(word.size(), word[0])];
+    return word.empty() ? 0 : bits_[word_lists::filterPlace(word)];
   }
 
  private:

@@ -136,22 +136,40 @@ inline constexpr auto kNamingWords = makeList(kNamingEntries);
 inline constexpr auto kHeadingWords = makeList(kHeadingEntries);
 inline constexpr auto kLegislationWords = makeList(kLegislationEntries);
 
-/// The filter's index of a word of `length` bytes starting with `first`:
+/// The index of a word by its length and first byte, for tables kept by both:
 /// longer words share the last length, and a letter of either case the same
-/// place (other characters may share one too, which only lets more through).
-constexpr std::size_t filterIndex(std::size_t length, char first) {
+/// place (other bytes may share one too).
+constexpr std::size_t lengthAndFirstIndex(std::size_t length, char first) {
   constexpr std::size_t kLastLength = 31;
   return (length < kLastLength ? length : kLastLength) * 64 +
          ((static_cast<unsigned char>(first) | 0x20u) & 63u);
 }
-inline constexpr std::size_t kFilterSize = 32 * 64;
+inline constexpr std::size_t kLengthAndFirstIndexes = 32 * 64;
 
-/// The filter of the fixed lists: at each length and first character, the
-/// bits of the lists with a word of that length and first character.
+/// The filter's place for a word of `length` bytes with `first` and `last` for
+/// its first and last bytes: the three (a letter of either case alike) packed
+/// into one number and spread over the places by a multiplicative hash (the
+/// top bits of the product with 2^32 over the golden ratio). Words that share
+/// a place share its bits, which only lets more through.
+inline constexpr int kFilterBits = 12;
+inline constexpr std::size_t kFilterSize = std::size_t{1} << kFilterBits;
+constexpr std::size_t filterPlace(std::size_t length, char first, char last) {
+  const std::uint32_t key = static_cast<std::uint32_t>(length < 63 ? length : 63) << 10 |
+                            ((static_cast<unsigned char>(first) | 0x20u) & 31u) << 5 |
+                            ((static_cast<unsigned char>(last) | 0x20u) & 31u);
+  return (key * 2654435761u) >> (32 - kFilterBits);
+}
+/// The place of a word that is not empty.
+constexpr std::size_t filterPlace(std::string_view word) {
+  return filterPlace(word.size(), word.front(), word.back());
+}
+
+/// The filter of the fixed lists: at each place, the bits of the lists with a
+/// word there.
 inline constexpr auto kListFilter = [] {
   std::array<std::uint16_t, kFilterSize> bits{};
   const auto add = [&](const auto& entries, WordClass bit) {
-    for (const Entry& e : entries) bits[filterIndex(e.word.size(), e.word[0])] |= bit;
+    for (const Entry& e : entries) bits[filterPlace(e.word)] |= bit;
   };
   add(kDefiningEntries, kDefiningWord);
   add(kClauseEntries, kClauseWord);

@@ -126,7 +126,7 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
     ++bucket_[bucketOf(terms_[list.front()].words.front()) + 1];
   }
   for (std::size_t i = 1; i < bucket_.size(); ++i) bucket_[i] += bucket_[i - 1];
-  std::array<std::uint32_t, analysis::word_lists::kFilterSize> next{};
+  std::array<std::uint32_t, analysis::word_lists::kLengthAndFirstIndexes> next{};
   std::copy(bucket_.begin(), bucket_.end() - 1, next.begin());
   groups_.assign(byFirstWord.size(), Group{});
   order_.clear();
@@ -145,8 +145,9 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
   }
   mayStart_.fill(0);
   const auto mayStartAs = [&](std::size_t length, char first, char last) {
-    if (length >= 1) mayStart_[analysis::word_lists::filterIndex(length, first)] |= lastBit(last);
+    if (length >= 1) mayStart_[analysis::word_lists::filterPlace(length, first, last)] = 1;
   };
+
   for (const Group& group : groups_) {
     const std::string_view word = group.firstWord;
     const std::size_t length = word.size();

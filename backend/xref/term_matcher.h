@@ -56,10 +56,11 @@ class TermMatcher {
 
   /// False when no term can start at the current word, in any of the forms
   /// `match` accepts; true says only that it may. One table read, by the
-  /// word's length and first and last letters.
+  /// word's length and first and last bytes, as the parser's first look
+  /// at words (analysis::WordFilter) reads them.
   bool mayStartAt(const input::TokenWindow& window) const {
     const std::string_view first = window.slot(1).text;
-    return !first.empty() && (mayStart_[bucketOf(first)] & lastBit(first.back())) != 0;
+    return !first.empty() && mayStart_[analysis::word_lists::filterPlace(first)] != 0;
   }
 
   /// The words a term takes in the window: its words once its "#" tail is cut.
@@ -93,18 +94,14 @@ class TermMatcher {
   /// heading) and a capital first letter at the start of a sentence.
   bool draftersCase(std::string_view name, const input::TokenWindow& window, int words) const;
 
-  /// The first words are found by the parser's first look at a word, its
-  /// length and first letter (analysis::word_lists::filterIndex): the groups
+  /// The first words are found by their length and first letter
+  /// (analysis::word_lists::lengthAndFirstIndex): the groups
   /// whose first word shares it are groups_[bucket_[i]] to before
   /// groups_[bucket_[i + 1]], mostly none and rarely more than one, in the
   /// order of their first words. So a word is compared as it is spelled,
   /// with no folded copy and no hash.
   static std::size_t bucketOf(std::string_view word) {
-    return analysis::word_lists::filterIndex(word.size(), word[0]);
-  }
-  /// A bit for a word's last byte, either case of a letter the same.
-  static std::uint32_t lastBit(char c) {
-    return std::uint32_t{1} << ((static_cast<unsigned char>(c) | 0x20u) & 31u);
+    return analysis::word_lists::lengthAndFirstIndex(word.size(), word[0]);
   }
 
   bool built_ = false;
@@ -112,13 +109,13 @@ class TermMatcher {
   bool modern_ = false;
   std::vector<Term> terms_;
   std::vector<Group> groups_;
-  std::array<std::uint32_t, analysis::word_lists::kFilterSize + 1> bucket_{};
-  /// At the first look of each word, the last letters (lastBit) of the
-  /// words that may start a use of a term there: a term's first word, and
-  /// the other forms of a one-word term (its plural and possessive; the
-  /// modern drafting rules' forms), which keep its first letter and differ
-  /// in length by at most two.
-  std::array<std::uint32_t, analysis::word_lists::kFilterSize> mayStart_{};
+  std::array<std::uint32_t, analysis::word_lists::kLengthAndFirstIndexes + 1> bucket_{};
+  /// Non-zero at the filter place (analysis::word_lists::filterPlace) of
+  /// every word that may start a use of a term: a term's first word, and the
+  /// other forms of a one-word term (its plural and possessive; the modern
+  /// drafting rules' forms), which keep its first letter and differ in
+  /// length by at most two.
+  std::array<std::uint8_t, analysis::word_lists::kFilterSize> mayStart_{};
   /// The indexes of terms_, group after group.
   std::vector<std::uint32_t> order_;
 };

@@ -178,7 +178,9 @@ TEST(WordListTest, LongAndOddWords) {
 }
 
 // The first look at a word never turns down a word of a list, in any case,
-// and turns down words of no list's length and first letter.
+// and turns down common words of no list's length, first and last letter
+// ("as" and "is" share theirs with the link and defining words, which no
+// test of running text asks about: only those bits may be set for them).
 TEST(WordFilterTest, LetsEveryListedWordThrough) {
   shared::ControlPanel panel;
   const WordFilter filter(panel);
@@ -210,7 +212,8 @@ TEST(WordFilterTest, LetsEveryListedWordThrough) {
     SCOPED_TRACE(word);
     EXPECT_NE(filter.mayBe(word) & kAnnexureName, 0);
   }
-  for (const char* word : {"", "x", "Zebra", "Seller", "Buyer", "Goods", "Whereas"}) {
+  for (const char* word : {"", "x", "Zebra", "Seller", "Buyer", "Goods", "Whereas", "as", "is",
+                           "it", "must", "requires", "Agreement"}) {
     SCOPED_TRACE(word);
     EXPECT_EQ(filter.mayBe(word) & (kClauseWord | kPreposition | kNamingWord | kAnnexureName), 0);
   }
