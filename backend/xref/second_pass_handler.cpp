@@ -172,10 +172,11 @@ std::int16_t SecondPassHandler::takeReference() {
   ++count_;
   if (r == -1) {
     // The upper half of a range written inside the token, such as 3.1-3.4,
-    // read from the key its place kept (not set from the context). With the list full it is read
-    // into the scratch record: when it is a clause number it is a further reference, dropped with
-    // the OVERFLOW line; either way the lower half is then the last one collected and is recorded
-    // alone.
+    // read from the key its place kept, not from the reference context.
+    // With the list full it is read into the scratch record: when it is a
+    // clause number it is a further reference, dropped with the OVERFLOW
+    // line; either way the lower half is then the last one collected and is
+    // recorded alone.
     const shared::FixedText<26> upperText(reader_.rangeContinuation);
     const bool room = count_ < kMaxPending;
     const int upper = room ? readPending(count_, upperText) : readReference(scratch_, upperText, w);
