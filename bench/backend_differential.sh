@@ -29,9 +29,10 @@ one() {
     [ $side = new ] && prog=$new
     (cd "$d/$side" && PATH=/usr/bin:/bin "$prog" C.DOC C.LST </dev/null >/dev/null 2>&1 || true)
   done
-  # The page headings carry the time of the run: it is left out.
+  # The page headings carry the time of the run: it is left out, with the
+  # blanks before it, whose number depends on the length of the day's name.
   for side in old new; do
-    [ -f "$d/$side/C.LST" ] && sed -E '/^Qiv, /s/[0-9]{2}:[0-9]{2} [AP]M, .*$//' "$d/$side/C.LST" >"$d/$side/C.CMP"
+    [ -f "$d/$side/C.LST" ] && sed -E '/^Qiv, /s/ *[0-9]{1,2}:[0-9]{2} [AP]M, .*$//' "$d/$side/C.LST" >"$d/$side/C.CMP"
   done
   if cmp -s "$d/old/C.CMP" "$d/new/C.CMP" && cmp -s "$d/old/qiv\$\$ret.pam" "$d/new/qiv\$\$ret.pam"; then
     rm -rf "$d"
