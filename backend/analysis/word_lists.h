@@ -154,9 +154,9 @@ inline constexpr std::size_t kLengthAndFirstIndexes = 32 * 64;
 inline constexpr int kFilterBits = 12;
 inline constexpr std::size_t kFilterSize = std::size_t{1} << kFilterBits;
 constexpr std::size_t filterPlace(std::size_t length, char first, char last) {
-  const std::uint32_t key = static_cast<std::uint32_t>(length < 63 ? length : 63) << 10 |
-                            ((static_cast<unsigned char>(first) | 0x20u) & 31u) << 5 |
-                            ((static_cast<unsigned char>(last) | 0x20u) & 31u);
+  const std::uint32_t key = static_cast<std::uint32_t>(length) << 16 |
+                            (static_cast<unsigned char>(first) | 0x20u) << 8 |
+                            (static_cast<unsigned char>(last) | 0x20u);
   return (key * 2654435761u) >> (32 - kFilterBits);
 }
 /// The place of a word that is not empty.
