@@ -57,6 +57,7 @@ void DocumentParser::reset() {
 
 void DocumentParser::parse() {
   filter_ = WordFilter(panel());
+  textWordsWanted_ = textWordsWanted();
   while (stop == 0) {
     if (context_.window.advance() == 0) {
       stop = 1;
@@ -146,7 +147,7 @@ void DocumentParser::runningText() {
       annexureIndex = 0;
       annexureWordSeen = 0;
     }
-    textWord(0);
+    if (textWordsWanted_) textWord(0);
     if (inContents != 0) leaveContents();
     return;
   }

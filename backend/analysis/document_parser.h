@@ -88,6 +88,10 @@ class DocumentParser {
   virtual void annexureReference(std::string_view /*name*/, std::int16_t /*annexureIndex*/) {}
   /// `flag` 0: a plain word of running text; 1: a break in the running text.
   virtual void textWord(std::int16_t /*flag*/) {}
+  /// Asked at the start of each pass: false when textWord(0) does nothing
+  /// in this pass, so that the plain words of running text (most words)
+  /// need not raise it.
+  virtual bool textWordsWanted() const { return true; }
   virtual void newClause() {}
   /// Non-zero when the current word was taken as a clause reference.
   virtual std::int16_t takeReference() { return 0; }
@@ -171,6 +175,8 @@ class DocumentParser {
 
   ParserContext& context_;
   bool referencesPending_ = false;
+  /// textWordsWanted() for the pass under way.
+  bool textWordsWanted_ = true;
   /// The first look at the words of running text, made again at the start
   /// of every pass.
   WordFilter filter_;

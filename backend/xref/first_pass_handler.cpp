@@ -104,6 +104,8 @@ void FirstPassHandler::textWord(std::int16_t flag) {
   exceeded = kept;
 }
 
+bool FirstPassHandler::textWordsWanted() const { return panel().modernRules(); }
+
 std::int16_t FirstPassHandler::takeReference() {
   offeredAt_ = window().slot(1).byteCount;
   return 0;

@@ -30,6 +30,9 @@ class FirstPassHandler final : public analysis::DocumentParser {
   /// the clause in hand ("(b)" in "will: (a) ...; (b) ...") in the clause
   /// table, outside the definitions section, so that references may name it.
   void textWord(std::int16_t flag) override;
+  /// Only with the modern drafting rules: read faithfully, this pass has
+  /// nothing to do with a word of running text.
+  bool textWordsWanted() const override;
   /// Takes no reference (the second pass does); notes which word was offered.
   std::int16_t takeReference() override;
 
