@@ -8,8 +8,8 @@
 
 namespace qiv::xref {
 
-ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part)
-    : key(number.key), text(number.text), partNumber(static_cast<std::int16_t>(part)) {
+ClauseEntry::ClauseEntry(const analysis::ClauseNumber& number, int part, std::uint32_t text)
+    : key(number.key), text(text), partNumber(static_cast<std::int16_t>(part)) {
   number.context().maxClauseExceeded = 0;
 }
 
@@ -50,7 +50,9 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
       // first, so that nothing changes when there is none.
       const std::size_t split = rangesAround(at);
       if (split > 0) ranges_.reserve(ranges_.size() + split);
-      entries_.emplace(entries_.begin() + static_cast<std::ptrdiff_t>(at), number, partNumber);
+      const std::uint32_t text = clauseTexts_.storeApart(number.text.view());
+      entries_.emplace(entries_.begin() + static_cast<std::ptrdiff_t>(at), number, partNumber,
+                       text);
     } catch (const std::bad_alloc&) {
       raiseContainerError(ContainerClass::avlTree, 1, "avlTree - not enough memory");
       return TableStatus::NotRecorded;
@@ -67,7 +69,8 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
   if (last) {
     try {
       if (!inOrder_) inOrder_.emplace();
-      inOrder_->emplace_back(number, partNumber);
+      const std::uint32_t text = clauseTexts_.storeApart(number.text.view());
+      inOrder_->emplace_back(number, partNumber, text);
     } catch (const std::bad_alloc&) {
       // As the tree reports an entry that cannot be made.
       raiseContainerError(ContainerClass::avlTree, 3, "avlTree - insert called with nullpointer");
@@ -78,7 +81,8 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
   }
   std::unique_ptr<ClauseEntry> entry;
   try {
-    entry = std::make_unique<ClauseEntry>(number, partNumber);
+    entry = std::make_unique<ClauseEntry>(number, partNumber,
+                                          clauseTexts_.storeApart(number.text.view()));
   } catch (const std::bad_alloc&) {
     // The tree reports the missing record as its error 3.
   }
@@ -239,7 +243,7 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
     progress_.showFreeMemory();
     if (recorded) progress_.showFreeMemory();
     progress_.showReferent(currentClauseText, referrer.partNumber);
-    progress_.showReference(entries_[i].text.view());
+    progress_.showReference(text(entries_[i]));
   }
 }
 
@@ -274,7 +278,7 @@ void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& v
     }
     const ClauseEntry& entry = entries_[i];
     const std::span<const ReferenceRecord> mine(own.data() + start[i], start[i + 1] - start[i]);
-    visit(ListingEntry{entry.text.view(), entry.kind, entry.partNumber,
+    visit(ListingEntry{text(entry), entry.kind, entry.partNumber,
                        EntryReferences(texts_, mine, covering)});
   }
 }

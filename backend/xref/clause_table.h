@@ -19,12 +19,13 @@
 namespace qiv::xref {
 
 /// One clause as first met: its key and text, no more of the clause number.
-/// Its references are kept by the table.
+/// Its text and its references are kept by the table.
 struct ClauseEntry {
-  ClauseEntry(const analysis::ClauseNumber& number, int part);
+  /// `text` is the number of the clause text in the table's clause texts.
+  ClauseEntry(const analysis::ClauseNumber& number, int part, std::uint32_t text);
 
   analysis::ClauseKey key;
-  shared::FixedText<25> text;
+  std::uint32_t text;  ///< read through ClauseTable::text
   std::int16_t entryValue = 1;
   ReferentKind kind = ReferentKind::Clause;
   std::int16_t partNumber;  ///< the part in which the number was first met
@@ -45,6 +46,9 @@ class ClauseTable final : public ListedTable {
   /// keeps its first part number). An entry that cannot be allocated raises
   /// avlTree error 3.
   TableStatus addClause(const analysis::ClauseNumber& number, int partNumber);
+
+  /// The clause text of an entry of this table.
+  std::string_view text(const ClauseEntry& entry) const { return clauseTexts_.text(entry.text); }
 
   /// The entry of the number, or null (no such entry).
   ClauseEntry* find(const analysis::ClauseNumber& number) const;
@@ -115,7 +119,8 @@ class ClauseTable final : public ListedTable {
   }
 
   analysis::Progress& progress_;
-  ReferenceTexts texts_;
+  ReferenceTexts texts_;        // the referrers' texts
+  ReferenceTexts clauseTexts_;  // the entries' texts
   // Until the table is compacted: the entries met after every entry before
   // them, in ascending order (a deque: they never move as it grows; made at
   // the first clause, so that an empty table holds no memory), and those met

@@ -14,8 +14,8 @@
 
 namespace qiv::xref {
 
-/// The referrer texts of one table, one after another in one block, numbered
-/// in the order stored. A text equal to the one stored last is not stored
+/// Texts of one table (its referrers', or its entries'), one after another in
+/// one block, numbered in the order stored. A text equal to the one stored last is not stored
 /// again (the references of one place come one after another), so one number
 /// may serve several references; one stored by `storeApart` serves only the
 /// reference it was stored for. Not copyable.
@@ -35,10 +35,11 @@ class ReferenceTexts {
   /// reference with a lower number and before every one with a higher
   /// number, and no other has it.
   std::uint32_t storeApart(std::string_view text);
-  /// The text stored as `number`.
+  /// The text stored as `number` (a number that `store` or `storeApart`
+  /// gave).
   std::string_view text(std::uint32_t number) const {
     const std::uint32_t begin = number == 0 ? 0 : ends_[number - 1];
-    return std::string_view(bytes_).substr(begin, ends_[number] - begin);
+    return std::string_view(bytes_.data() + begin, ends_[number] - begin);
   }
 
  private:

@@ -101,7 +101,7 @@ TEST_F(ClauseTableTest, SameNumberInTwoPartsIsOneEntryWithItsFirstPart) {
   EXPECT_EQ(entry->partNumber, 1);
   EXPECT_EQ(entry->kind, ReferentKind::Clause);
   EXPECT_EQ(entry->entryValue, 1);
-  EXPECT_EQ(entry->text, "1.");
+  EXPECT_EQ(table.text(*entry), "1.");
   EXPECT_EQ(entry->key, (ClauseKey{1}));
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"memory"}))
       << "only a new entry shows the free memory";
@@ -156,7 +156,7 @@ TEST_F(ClauseTableTest, NumbersMetOutOfOrderAreKeptOnceInTheirPlace) {
       SCOPED_TRACE(s.text);
       const ClauseEntry* entry = table.find(clause(s.text, s.key));
       ASSERT_NE(entry, nullptr);
-      EXPECT_EQ(entry->text, s.text);
+      EXPECT_EQ(table.text(*entry), s.text);
       EXPECT_EQ(entry->partNumber, s.part);
     }
     EXPECT_EQ(table.find(clause("2.1.", {2, 1})), nullptr);
@@ -259,7 +259,7 @@ TEST_F(ClauseTableTest, CompactedTableKeepsEntriesAndTakesMore) {
   EXPECT_EQ(table.find(clause("1.", {1})), nullptr) << "before the first entry";
   EXPECT_EQ(table.find(clause("10.", {10})), nullptr) << "after the last entry";
   ASSERT_NE(table.find(clause("4.3.", {4, 3})), nullptr);
-  EXPECT_EQ(table.find(clause("4.3.", {4, 3}))->text, "4.3.");
+  EXPECT_EQ(table.text(*table.find(clause("4.3.", {4, 3}))), "4.3.");
 
   context.maxClauseExceeded = 2;
   EXPECT_EQ(table.addClause(clause("4.2.", {4, 2}), 2), TableStatus::Done);
