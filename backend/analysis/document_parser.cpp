@@ -134,15 +134,16 @@ void DocumentParser::handleWord() {
 void DocumentParser::runningText() {
   const input::TokenWindow& w = window();
   // Most words are plain: no quote mark, no paragraph end, and at first look
-  // no clause word, preposition, naming word or annexure name, nor (when no
-  // punctuation parts them) an annexure name next, as in "the First
-  // Schedule". Every test of testRunningWord would turn such a word down:
-  // it takes the few steps left here.
+  // no clause word, preposition, naming word or annexure name, nor (after
+  // "the", when no punctuation follows) an annexure name next, as in "the
+  // First Schedule". Every test of testRunningWord would turn such a word
+  // down: it takes the few steps left here.
   constexpr std::uint16_t kTested = kAnnexureName | kClauseWord | kPreposition | kNamingWord;
   const std::uint16_t current = filter_.mayBe(w.currentText);
   if (w.currentOpenQuotes() == 0 && w.endsParagraph == 0 && w.currentCloseQuotes() == 0 &&
       (current & kTested) == 0 &&
-      (w.currentPunctuation() != 0 || (filter_.mayBe(w.nextText) & kAnnexureName) == 0)) {
+      (w.currentPunctuation() != 0 || !equalWords(w.previousText, "the") ||
+       (filter_.mayBe(w.nextText) & kAnnexureName) == 0)) {
     if (w.currentPunctuation() == 0) {
       annexureIndex = 0;
       annexureWordSeen = 0;
