@@ -124,6 +124,28 @@ void BM_RecogniseHeadings(benchmark::State& state) {
 }
 BENCHMARK(BM_RecogniseHeadings);
 
+/// Words offered as references in a contract numbered 1.1(a)(i), each read
+/// from empty texts at level 0 as the second pass reads them: numbers of every
+/// depth, ranges in one word, and words that are no reference.
+void BM_RecogniseReferences(benchmark::State& state) {
+  Recogniser r;
+  ClauseNumber reader('2', r.context);
+  const std::vector<std::string> words = {"4.2",      "12",      "20.3(a)", "(b)",   "17.1(e)(ii)",
+                                          "6-9",      "3.1-3.4", "the",     "(iv)",  "25.",
+                                          "Schedule", "10.2;",   "(a)-(c)", "7.3(b)"};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    reader.text.clear();
+    reader.level = 0;
+    reader.textLevel = 0;
+    reader.key = {};
+    benchmark::DoNotOptimize(reader.recognise(words[i], "of", 0, 0, 0));
+    if (++i == words.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecogniseReferences);
+
 void BM_RecogniseEveryCorpusWord(benchmark::State& state) {
   Recogniser r;
   ClauseNumber lower('2', r.context);
