@@ -60,12 +60,19 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
                                     textEnd - static_cast<std::uint32_t>(count) - 1);
   const unsigned char* p = start;
   const unsigned char* taken = start;
+  // The block test is kept at hand (in registers) for the whole read.
+  const FlaggedBytes flagged = st.scan.flagged();
   std::uint8_t k = classes[c];
   int n = 0;
   for (; n < max; ++n) {
-    // The separators before the word, the look-ahead first.
+    // The separators before the word, the look-ahead first. Most words
+    // follow a single separator that is neither a tab nor a line end.
     int tabsBefore = 0;
     int newlinesBefore = 0;
+    if (k == kSeparator && p != limit && classes[*p] == kWordByte) {
+      k = kWordByte;
+      ++p;
+    }
     while (k != kWordByte && p != limit) {
       tabsBefore += k == kTab ? 1 : 0;
       newlinesBefore += k == kLineEnd ? 1 : 0;
@@ -74,12 +81,17 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
     if (k != kWordByte) break;
     // The word's first byte is the one taken last. The rest is one run of
     // word bytes short of the 70th character, ended by a separator, a tab or
-    // a line end, all of them before `limit`.
+    // a line end, all of them before `limit`. Most words end within the
+    // sixteen bytes after their first.
     const unsigned char* const first = p - 1;
-    const unsigned char* const stop =
-        p + std::min<std::size_t>(static_cast<std::size_t>(limit - p), kMaxWord - 2);
-    const unsigned char* const q = st.scan.runEnd(p, stop);
-    if (q == stop) break;
+    const unsigned char* q =
+        limit - p >= FlaggedBytes::kBlock ? st.scan.runEndInBlock(flagged, p) : nullptr;
+    if (q == nullptr) {
+      const unsigned char* const stop =
+          p + std::min<std::size_t>(static_cast<std::size_t>(limit - p), kMaxWord - 2);
+      q = st.scan.runEnd(p, stop);
+      if (q == stop) break;
+    }
     const std::uint8_t after = classes[*q];
     if (after == kIgnored) break;
 

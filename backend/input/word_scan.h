@@ -9,46 +9,35 @@
 
 namespace qiv::input {
 
-/// The end of a run of bytes collected into a word. Most bytes of a text are
-/// printable ASCII that no setting singles out; a block of sixteen is tested
-/// for any other byte at once: every byte below '!' or above 127, and the
-/// printable bytes that the byte classes make something else than a word
-/// byte (the quote marks, an ignore character; at most four). Only a block
-/// holding such a byte is read byte by byte from it, through the classes.
-class WordScan {
+/// The test of sixteen bytes at once for any byte that is not plain: every
+/// byte below '!' or above 127, and the printable bytes that the byte classes
+/// make something else than a word byte (the quote marks, an ignore
+/// character; at most four). A plain byte is always taken into a word. Small
+/// enough to copy, so that a loop can keep it in registers.
+class FlaggedBytes {
  public:
-  /// `collected[b]` is true for a byte that is taken into a word.
-  explicit WordScan(const std::array<bool, 256>& collected);
-  WordScan() : WordScan(std::array<bool, 256>{}) {}
+  static constexpr int kBlock = 16;
 
-  /// The first byte in [p, stop) that is not taken into a word, or `stop`.
-  const unsigned char* runEnd(const unsigned char* p, const unsigned char* stop) const {
-    while (stop - p >= kBlock) {
-      Block bytes;
-      std::memcpy(&bytes, p, kBlock);
-      // Bytes of 128 or more are below '!' as signed bytes, so one
-      // comparison flags them with the control bytes and the space.
-      const Block flagged = (bytes < below_) | (bytes == special_[0]) | (bytes == special_[1]) |
-                            (bytes == special_[2]) | (bytes == special_[3]);
-      std::uint64_t halves[2];
-      std::memcpy(halves, &flagged, kBlock);
-      for (int h = 0; h < 2; ++h) {
-        if (halves[h] == 0) continue;
-        const unsigned char* at = p + 8 * h + firstFlagged(halves[h]);
-        const unsigned char* const blockEnd = p + kBlock;
-        for (; at < blockEnd; ++at) {
-          if (!collected_[*at]) return at;
-        }
-        break;
-      }
-      p += kBlock;
-    }
-    while (p < stop && collected_[*p]) ++p;
-    return p;
+  /// `collected[b]` is true for a byte that is taken into a word.
+  explicit FlaggedBytes(const std::array<bool, 256>& collected);
+
+  /// The index of the first byte that is not plain among the sixteen from
+  /// `p`, all of which must be readable; kBlock when every one is plain.
+  int first(const unsigned char* p) const {
+    Block bytes;
+    std::memcpy(&bytes, p, kBlock);
+    // Bytes of 128 or more are below '!' as signed bytes, so one comparison
+    // flags them with the control bytes and the space.
+    const Block flagged = (bytes < below_) | (bytes == special_[0]) | (bytes == special_[1]) |
+                          (bytes == special_[2]) | (bytes == special_[3]);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &flagged, kBlock);
+    if (halves[0] != 0) return firstFlagged(halves[0]);
+    if (halves[1] != 0) return 8 + firstFlagged(halves[1]);
+    return kBlock;
   }
 
  private:
-  static constexpr int kBlock = 16;
   using Block = signed char __attribute__((vector_size(kBlock)));
 
   // Index in memory order of the first byte set in `flags`, a half block
@@ -61,7 +50,6 @@ class WordScan {
     }
   }
 
-  std::array<bool, 256> collected_;
   // Every byte of the block: bytes below it, as signed bytes, are flagged.
   Block below_ = Block{} + '!';
   // Every byte of the block: the printable bytes not taken into a word.
@@ -69,7 +57,7 @@ class WordScan {
   std::array<Block, 4> special_{};
 };
 
-inline WordScan::WordScan(const std::array<bool, 256>& collected) : collected_(collected) {
+inline FlaggedBytes::FlaggedBytes(const std::array<bool, 256>& collected) {
   std::size_t n = 0;
   for (int b = '!'; b < 128; ++b) {
     if (collected[static_cast<std::size_t>(b)]) continue;
@@ -83,5 +71,43 @@ inline WordScan::WordScan(const std::array<bool, 256>& collected) : collected_(c
     special_[n++] = Block{} + static_cast<signed char>(b);
   }
 }
+
+/// The end of a run of bytes collected into a word: blocks of sixteen are
+/// tested at once (FlaggedBytes), and only a block holding a byte that is not
+/// plain is read byte by byte from it, through the classes.
+class WordScan {
+ public:
+  /// `collected[b]` is true for a byte that is taken into a word.
+  explicit WordScan(const std::array<bool, 256>& collected)
+      : flagged_(collected), collected_(collected) {}
+  WordScan() : WordScan(std::array<bool, 256>{}) {}
+
+  const FlaggedBytes& flagged() const { return flagged_; }
+  bool collected(unsigned char b) const { return collected_[b]; }
+
+  /// The first byte in [p, p + 16) that is not taken into a word, found with
+  /// `flagged` (a copy of `flagged()`); all sixteen must be readable. Null
+  /// when every one is taken.
+  const unsigned char* runEndInBlock(const FlaggedBytes& flagged, const unsigned char* p) const {
+    const unsigned char* const blockEnd = p + FlaggedBytes::kBlock;
+    for (const unsigned char* at = p + flagged.first(p); at < blockEnd; ++at) {
+      if (!collected_[*at]) return at;
+    }
+    return nullptr;
+  }
+
+  /// The first byte in [p, stop) that is not taken into a word, or `stop`.
+  const unsigned char* runEnd(const unsigned char* p, const unsigned char* stop) const {
+    for (; stop - p >= FlaggedBytes::kBlock; p += FlaggedBytes::kBlock) {
+      if (const unsigned char* const end = runEndInBlock(flagged_, p)) return end;
+    }
+    while (p < stop && collected_[*p]) ++p;
+    return p;
+  }
+
+ private:
+  FlaggedBytes flagged_;
+  std::array<bool, 256> collected_;
+};
 
 }  // namespace qiv::input
