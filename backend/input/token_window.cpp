@@ -199,11 +199,20 @@ int TokenWindow::advanceInSteps() {
     last.byteCount = byteCount;
     if (windowEnded == 0) {
       last.atEnd = 0;
-      readInto(last);
-      // The words after it that the quick path takes are read ahead now,
-      // while the view shows no token they are read into.
-      if (moved && last.atEnd == 0 && reader_ != nullptr) {
-        ahead_ = reader_->readTokensAhead(&at(kSlots), kAhead, last.byteCount);
+      // Slot 9 and the words after it that the quick path takes are read
+      // at once, while the view shows no token they are read into. A word
+      // the quick path does not take is read by itself, and the words after
+      // it are read ahead then.
+      const int quick = moved && reader_ != nullptr
+                            ? reader_->readTokensAhead(&at(kSlots - 1), kAhead + 1, byteCount)
+                            : 0;
+      if (quick > 0) {
+        ahead_ = quick - 1;
+      } else {
+        readInto(last);
+        if (moved && last.atEnd == 0 && reader_ != nullptr) {
+          ahead_ = reader_->readTokensAhead(&at(kSlots), kAhead, last.byteCount);
+        }
       }
     } else {
       // Behind the end of the document nothing is read: the slot holds an
