@@ -19,9 +19,13 @@ inline constexpr std::size_t kMaxWordLength = WordText::kCapacity;  // 70
 /// and all counts 0. The three texts are views of the word as it was
 /// collected, each of them a part of it: of the bytes where the word was read
 /// (the reader's buffer), or of the token's own copy of them (see Token).
+/// The separators counted before the word come apart from the marks after
+/// it: that order makes the quick path's stores the cheapest (measured).
 struct TokenFields {
   std::uint32_t textEnd = 0;        ///< copy of the reader's text end
   std::int32_t byteCount = 0;       ///< bytes of the file consumed so far, look-ahead included
+  std::int16_t newlinesBefore = 0;  ///< line-end bytes among the separators before the word
+  std::int16_t tabsBefore = 0;      ///< tab bytes among the separators before the word
   std::string_view raw;             ///< the characters collected, up to the last one kept
   std::string_view bracketedText;   ///< the word with its brackets and quote marks still on
   std::string_view text;            ///< the word as the parser uses it
@@ -35,8 +39,6 @@ struct TokenFields {
   std::int16_t punctuation = 0;     ///< 1 if a trailing ',', ';', ':', '?' or '!' was removed
   std::int16_t semicolon = 0;       ///< 1 if that trailing punctuation was a ';'
   std::int16_t newlineAfter = 0;    ///< 1 if the word ended at a line-end byte (13 or 10)
-  std::int16_t newlinesBefore = 0;  ///< line-end bytes among the separators before the word
-  std::int16_t tabsBefore = 0;      ///< tab bytes among the separators before the word
   std::int16_t tabsAfter = 0;       ///< 1 if the word ended at a tab
 };
 
