@@ -266,16 +266,19 @@ TEST(Tokenizer, EveryWordIsStrippedAsTheMarkRulesSay) {
                            quoteType == 1};
     for (std::size_t k = 0; k < words.size(); ++k) {
       SCOPED_TRACE("round " + std::to_string(round) + ", word " + words[k]);
-      const StrippedWord want = stripMarks(words[k], marks, s.modernRules);
-      const Word& w = got[k];
-      EXPECT_EQ(w.raw, want.raw);
-      EXPECT_EQ(w.bracketed, want.bracketedText);
-      EXPECT_EQ(w.text, want.text);
-      EXPECT_EQ(w.fullStops, want.fullStops);
-      EXPECT_EQ(w.openQuotes, want.openQuotes);
-      EXPECT_EQ(w.closeQuotes, want.closeQuotes);
-      EXPECT_EQ(w.closeBrackets, want.closeBrackets);
-      EXPECT_EQ(w.punctuation, want.punctuation);
+      const StrippedWord stripped = stripMarks(words[k], marks, s.modernRules);
+      // The separators around the word are as read; the rest is the rules'.
+      Word want = got[k];
+      want.raw = stripped.raw;
+      want.bracketed = stripped.bracketedText;
+      want.text = stripped.text;
+      want.fullStops = stripped.fullStops;
+      want.openQuotes = stripped.openQuotes;
+      want.closeQuotes = stripped.closeQuotes;
+      want.closeBrackets = stripped.closeBrackets;
+      want.punctuation = stripped.punctuation;
+      EXPECT_EQ(describe(got[k]), describe(want));
+      EXPECT_EQ(got[k].raw, want.raw);
     }
   }
 }
