@@ -169,9 +169,4 @@ bool definitionExtends(const shared::ControlPanel& panel, const input::TokenWind
          (equalWords(w.currentText, "includes") || equalWords(w.currentText, "include"));
 }
 
-bool semicolonEndsList(const shared::ControlPanel& panel, const input::TokenWindow& w) {
-  if (!panel.modernRules()) return false;
-  return w.slot(1).semicolon != 0;
-}
-
 }  // namespace qiv::analysis

@@ -135,7 +135,10 @@ bool definitionExtends(const shared::ControlPanel& panel, const input::TokenWind
 bool referenceWordOpensList(const input::TokenWindow& w, ClauseContext& context);
 
 /// Whether the current word of a reference list ends the list. Faithful:
-/// never. Modern: when a ';' follows it ("clause 3; (b) the Buyer").
-bool semicolonEndsList(const shared::ControlPanel& panel, const input::TokenWindow& w);
+/// never. Modern: when a ';' follows it ("clause 3; (b) the Buyer"). In line:
+/// it is asked at every word of a list.
+inline bool semicolonEndsList(const shared::ControlPanel& panel, const input::TokenWindow& w) {
+  return panel.modernRules() && w.slot(1).semicolon != 0;
+}
 
 }  // namespace qiv::analysis
