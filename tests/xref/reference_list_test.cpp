@@ -19,9 +19,12 @@ struct Added {
   int part;
 };
 
-std::vector<std::string> read(const ReferenceList& list) {
+// Every reference of a list or of an entry's merged view, in order, as
+// text/kind/part.
+template <class References>
+std::vector<std::string> read(const References& references) {
   std::vector<std::string> out;
-  list.forEachRecord([&](const Reference& r) {
+  references.forEachRecord([&](const Reference& r) {
     out.push_back(std::string(r.text) + "/" + std::to_string(static_cast<int>(r.kind)) + "/" +
                   std::to_string(r.partNumber));
   });
@@ -57,15 +60,6 @@ TEST(ReferenceList, GivesBackEveryReferenceOfTwoEntriesSharingTheirTexts) {
     EXPECT_EQ(read(lists[i]), expected[i]);
     EXPECT_EQ(lists[i].count(), static_cast<int>(expected[i].size()));
   }
-}
-
-std::vector<std::string> read(const EntryReferences& references) {
-  std::vector<std::string> out;
-  references.forEachRecord([&](const Reference& r) {
-    out.push_back(std::string(r.text) + "/" + std::to_string(static_cast<int>(r.kind)) + "/" +
-                  std::to_string(r.partNumber));
-  });
-  return out;
 }
 
 // A range's reference is kept once, apart from the entries' own lists; read
