@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,19 @@ void fill(input::TokenWindow& window, const std::vector<std::string>& words) {
   }
 }
 
+// A definitions table holding `terms`, each with its number of words.
+struct Definitions {
+  explicit Definitions(std::initializer_list<const char*> terms) {
+    for (const char* term : terms) {
+      table.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
+                     ReferentKind::Definition, 1);
+    }
+  }
+  shared::ControlPanel panel;
+  analysis::NoProgress progress;
+  NamedTable table{panel, progress};
+};
+
 struct Case {
   const char* name;
   std::vector<std::string> words;
@@ -45,6 +59,30 @@ struct Case {
   const char* term;  // nullptr: no match
   int count;
 };
+
+// Each case's words in a window, matched by a matcher of `definitions` that
+// folds letter case or keeps it, as the case asks.
+void expectMatches(NamedTable& definitions, const std::vector<Case>& cases) {
+  TermMatcher folded;
+  folded.build(definitions, false);
+  TermMatcher exact;
+  exact.build(definitions, true);
+  input::TokenWindow window;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(window, c.words);
+    const TermMatcher& matcher = c.caseSensitive ? exact : folded;
+    const TermMatcher::Match match = matcher.match(window);
+    EXPECT_EQ(match.words, c.count);
+    if (c.term != nullptr) {
+      EXPECT_EQ(match.term, c.term);
+      EXPECT_EQ(match.entry, definitions.find(c.term)) << "the term's own entry";
+      EXPECT_TRUE(matcher.mayStartAt(window)) << "a use is never turned down at first look";
+    } else {
+      EXPECT_EQ(match.entry, nullptr);
+    }
+  }
+}
 
 TEST(TermMatcher, LongestWholeTermAtTheCurrentWord) {
   const std::vector<Case> cases = {
@@ -68,31 +106,9 @@ TEST(TermMatcher, LongestWholeTermAtTheCurrentWord) {
       {"no term", {"Seller"}, false, nullptr, 0},
       {"sub-clause tail not a word", {"Price", "list"}, false, "Price#.1.a.", 1},
   };
-  shared::ControlPanel panel;
-  analysis::NoProgress progress;
-  NamedTable definitions(panel, progress);
-  for (const char* term : {"Goods", "Business", "Business Day", "Business Day Rate", "Order",
-                           "Buyer", "Price#.1.a."}) {
-    definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
-                         ReferentKind::Definition, 1);
-  }
-  TermMatcher folded;
-  folded.build(definitions, false);
-  TermMatcher exact;
-  exact.build(definitions, true);
-  input::TokenWindow window;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fill(window, c.words);
-    const TermMatcher::Match match = (c.caseSensitive ? exact : folded).match(window);
-    EXPECT_EQ(match.words, c.count);
-    if (c.term != nullptr) {
-      EXPECT_EQ(match.term, c.term);
-      EXPECT_EQ(match.entry, definitions.find(c.term)) << "the term's own entry";
-    } else {
-      EXPECT_EQ(match.entry, nullptr);
-    }
-  }
+  Definitions terms{"Goods", "Business", "Business Day", "Business Day Rate",
+                    "Order", "Buyer",    "Price#.1.a."};
+  expectMatches(terms.table, cases);
 }
 
 TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
@@ -120,14 +136,9 @@ TEST(TermMatcher, ModernRulesMatchTheFormsDraftersWrite) {
       {"ss is no plural", {"Busines", "here"}, nullptr, nullptr},
       {"other word", {"Partly", "so"}, nullptr, nullptr},
   };
-  shared::ControlPanel panel;
-  analysis::NoProgress progress;
-  NamedTable definitions(panel, progress);
-  for (const char* term :
-       {"Party", "Authorities", "Notices", "Disclosing Party", "Business", "the Seller"}) {
-    definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
-                         ReferentKind::Definition, 1);
-  }
+  Definitions terms{"Party",    "Authorities", "Notices", "Disclosing Party",
+                    "Business", "the Seller"};
+  NamedTable& definitions = terms.table;
   TermMatcher faithful;
   faithful.build(definitions, false);
   TermMatcher modern;
@@ -178,30 +189,9 @@ TEST(TermMatcher, FirstWordsOfOneLengthAndFirstLetterAreToldApart) {
       {"case kept: first letter", {"goods"}, true, nullptr, 0},
       {"case kept: the exact word", {"Gifts"}, true, "Gifts", 1},
   };
-  shared::ControlPanel panel;
-  analysis::NoProgress progress;
-  NamedTable definitions(panel, progress);
-  for (const char* term :
-       {"Goods", "Gifts", "Grant", "Grant Date", "X", "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"}) {
-    definitions.addEntry(term, static_cast<std::int16_t>(TermMatcher::wordCount(term)),
-                         ReferentKind::Definition, 1);
-  }
-  TermMatcher folded;
-  folded.build(definitions, false);
-  TermMatcher exact;
-  exact.build(definitions, true);
-  input::TokenWindow window;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fill(window, c.words);
-    const TermMatcher& matcher = c.caseSensitive ? exact : folded;
-    const TermMatcher::Match match = matcher.match(window);
-    EXPECT_EQ(match.words, c.count);
-    if (c.term != nullptr) {
-      EXPECT_EQ(match.term, c.term);
-      EXPECT_TRUE(matcher.mayStartAt(window)) << "a use is never turned down at first look";
-    }
-  }
+  Definitions terms{"Goods",      "Gifts", "Grant",
+                    "Grant Date", "X",     "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"};
+  expectMatches(terms.table, cases);
 }
 
 TEST(TermMatcher, WordCountIgnoresTheTail) {
