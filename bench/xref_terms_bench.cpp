@@ -50,15 +50,18 @@ Document makeContract(int terms, int bodyParagraphs, unsigned seed) {
   add("ASSET PURCHASE AGREEMENT");
   add("1. DEFINITIONS");
   for (int i = 0; i < terms; ++i) {
-    add("\"" + termName(i) + "\" means the asset listed as item " + std::to_string(i + 1) +
-        " of the register;");
+    std::string line = "\"";
+    line.append(termName(i)).append("\" means the asset listed as item ");
+    line.append(std::to_string(i + 1)).append(" of the register;");
+    add(line);
   }
   add("2. SALE");
   for (int p = 1; p <= bodyParagraphs; ++p) {
     std::string line = "2." + std::to_string(p);
     for (int w = 0; w < 48; ++w) {
       if (w % 16 == 5) {
-        line += " " + termName(static_cast<int>(random() % static_cast<unsigned>(terms)));
+        line += ' ';
+        line += termName(static_cast<int>(random() % static_cast<unsigned>(terms)));
       } else {
         line += " ";
         line += kFiller[random() % (sizeof kFiller / sizeof kFiller[0])];

@@ -51,7 +51,7 @@ RecordingHandler::RecordingHandler(analysis::ParserContext& context, bool takesR
 void RecordingHandler::add(std::string_view event, std::string_view arguments, bool withQuoted,
                            std::string_view extra) {
   std::string name(event);
-  if (!arguments.empty()) name += "(" + std::string(arguments) + ")";
+  if (!arguments.empty()) name.append("(").append(arguments).append(")");
   if (hidden.count(name) != 0 || hidden.count(std::string(event)) != 0) return;
   const std::string quoted = quotedText.text.str();
   lines.push_back(
@@ -87,7 +87,7 @@ void RecordingHandler::textWord(std::int16_t flag) { add("textWord", std::to_str
 
 void RecordingHandler::newClause() {
   std::string clause = context().currentClause.text.str();
-  if (partNumber > 1) clause += "@" + std::to_string(partNumber);
+  if (partNumber > 1) clause.append("@").append(std::to_string(partNumber));
   add("newClause", clause);
 }
 
