@@ -18,7 +18,17 @@ bool DosTextFileBuf::open(const std::string& path) {
   close();
   failed_ = false;
   file_ = std::fopen(path.c_str(), "wb");
+  if (file_ != nullptr) useLargeBuffer();
   return file_ != nullptr;
+}
+
+void DosTextFileBuf::useLargeBuffer() {
+  // A report can be twice the size of its document: the file's own buffer
+  // (a page by default) would cut every translated block into several
+  // writes.
+  // (The buffer must be given: without one the size asked is ignored.)
+  if (!fileBuffer_) fileBuffer_ = std::make_unique<char[]>(kFileBufferSize);
+  std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileBufferSize);
 }
 
 bool DosTextFileBuf::openRegular(const std::string& path) {
@@ -36,8 +46,12 @@ bool DosTextFileBuf::openRegular(const std::string& path) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) ::close(fd);
-  return file_ != nullptr;
+  if (file_ == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  useLargeBuffer();
+  return true;
 }
 
 bool DosTextFileBuf::close() {

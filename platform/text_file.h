@@ -39,8 +39,13 @@ class DosTextFileBuf final : public std::streambuf {
  private:
   // Bytes translated in one go before they are handed to the file.
   static constexpr std::size_t kBlockSize = 8192;
+  // The file's own buffer: writes reach the system this many bytes at a time.
+  static constexpr std::size_t kFileBufferSize = 64 * 1024;
+  void useLargeBuffer();
   void put(char c);
   std::FILE* file_ = nullptr;
+  // Kept while any file is open on it, and for the next one.
+  std::unique_ptr<char[]> fileBuffer_;
   bool failed_ = false;
 };
 
