@@ -12,6 +12,7 @@
 #include "backend/analysis/clause_number.h"
 #include "backend/analysis/progress.h"
 #include "backend/xref/clause_table.h"
+#include "fuzz/fuzz_bytes.h"
 #include "shared/control_panel.h"
 
 namespace {
@@ -19,21 +20,8 @@ namespace {
 using qiv::analysis::ClauseKey;
 using qiv::xref::ReferentKind;
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using qiv::fuzz::check;
+using Input = qiv::fuzz::FuzzBytes;
 
 // Keys of one or two levels from one byte: few enough that clauses, bounds
 // and references meet.

@@ -12,6 +12,7 @@
 #include "backend/xref/container_error.h"
 #include "backend/xref/d_list.h"
 #include "backend/xref/dyn_mem.h"
+#include "fuzz/fuzz_bytes.h"
 
 namespace {
 
@@ -27,24 +28,13 @@ struct Record {
 int lastCode = 0;
 void keepCode(int code, std::string_view) { lastCode = code; }
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using qiv::fuzz::check;
+using Input = qiv::fuzz::FuzzBytes;
 
 int compareInts(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int small() { return static_cast<int>(byte() % 64) - 8; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+// A key from one byte, in a small range round zero so that keys meet.
+int small(Input& in) { return static_cast<int>(in.byte() % 64) - 8; }
 
 void checkTree(avlTree<Record, int>& tree, const std::map<int, int>& model) {
   check(tree.balanced());
@@ -80,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (in.more()) {
     switch (in.byte() % 9) {
       case 0: {  // tree insert
-        const int key = in.small();
+        const int key = small(in);
         lastCode = 0;
         const int added = tree.insert(std::make_unique<Record>(Record{key, ++serial}), key);
         const bool fresh = model.emplace(key, serial).second;
@@ -89,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 1: {  // tree find
-        const int key = in.small();
+        const int key = small(in);
         Record* r = tree.find(key);
         const auto it = model.find(key);
         check((r != nullptr) == (it != model.end()));
@@ -97,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 2: {  // range walk
-        const int low = in.small();
-        const int high = in.small();
+        const int low = small(in);
+        const int high = small(in);
         std::vector<int> got;
         tree.forEachInRange(low, high, [&](Record& r) { got.push_back(r.key); });
         std::vector<int> expected;

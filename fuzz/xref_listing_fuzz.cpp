@@ -10,28 +10,15 @@
 #include "backend/analysis/progress.h"
 #include "backend/xref/named_table.h"
 #include "backend/xref/report_writer.h"
+#include "fuzz/fuzz_bytes.h"
 #include "shared/control_panel.h"
 
 namespace {
 
 using qiv::xref::ReferentKind;
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  std::int16_t word() { return static_cast<std::int16_t>(byte() | (byte() << 8)); }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using qiv::fuzz::check;
+using Input = qiv::fuzz::FuzzBytes;
 
 }  // namespace
 
