@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
+
+#include "platform/byte_block.h"
 
 namespace qiv::platform {
 
@@ -77,29 +77,6 @@ DosTextFileBuf::int_type DosTextFileBuf::overflow(int_type ch) {
   return failed_ ? traits_type::eof() : ch;
 }
 
-namespace {
-
-// Sixteen bytes of text, compared with a line feed at once.
-constexpr std::size_t kRun = 16;
-using Run = char __attribute__((vector_size(kRun)));
-
-// The offset of the first line feed in `run`, or kRun when it holds none.
-std::size_t firstLineFeed(const Run& run) {
-  const auto lineFeeds = run == '\n';
-  std::uint64_t halves[2];
-  std::memcpy(halves, &lineFeeds, kRun);
-  for (std::size_t h = 0; h < 2; ++h) {
-    if (halves[h] == 0) continue;
-    // Each byte of a half is 0 or 0xFF; in memory order the first one set.
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(halves[h])
-                                                               : std::countl_zero(halves[h]);
-    return 8 * h + static_cast<std::size_t>(bit / 8);
-  }
-  return kRun;
-}
-
-}  // namespace
-
 std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
   if (file_ == nullptr) {
     failed_ = true;
@@ -112,6 +89,7 @@ std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
   // followed by CR LF, and the reading goes on after it.
   // Room past the block for one more run translated: sixteen bytes, or at
   // most fifteen and CR LF.
+  constexpr std::size_t kRun = kByteBlock;
   std::array<char, kBlockSize + kRun + 1> block;
   std::size_t used = 0;
   const auto writeBlock = [&] {
@@ -122,10 +100,9 @@ std::streamsize DosTextFileBuf::xsputn(const char* s, std::streamsize n) {
   const char* const end = s + n;
   while (end - at >= static_cast<std::ptrdiff_t>(kRun)) {
     if (used > kBlockSize) writeBlock();
-    Run run;
-    std::memcpy(&run, at, kRun);
+    const ByteBlock run = loadByteBlock(at);
     std::memcpy(block.data() + used, &run, kRun);
-    const std::size_t kept = firstLineFeed(run);
+    const auto kept = static_cast<std::size_t>(firstMarked(run == '\n'));
     used += kept;
     at += kept;
     if (kept < kRun) {

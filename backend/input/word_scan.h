@@ -3,9 +3,8 @@
 #pragma once
 
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
+
+#include "platform/byte_block.h"
 
 namespace qiv::input {
 
@@ -16,7 +15,7 @@ namespace qiv::input {
 /// enough to copy, so that a loop can keep it in registers.
 class FlaggedBytes {
  public:
-  static constexpr int kBlock = 16;
+  static constexpr int kBlock = platform::kByteBlock;
 
   /// `collected[b]` is true for a byte that is taken into a word.
   explicit FlaggedBytes(const std::array<bool, 256>& collected);
@@ -24,31 +23,16 @@ class FlaggedBytes {
   /// The index of the first byte that is not plain among the sixteen from
   /// `p`, all of which must be readable; kBlock when every one is plain.
   int first(const unsigned char* p) const {
-    Block bytes;
-    std::memcpy(&bytes, p, kBlock);
+    const Block bytes = platform::loadByteBlock(p);
     // Bytes of 128 or more are below '!' as signed bytes, so one comparison
     // flags them with the control bytes and the space.
-    const Block flagged = (bytes < below_) | (bytes == special_[0]) | (bytes == special_[1]) |
-                          (bytes == special_[2]) | (bytes == special_[3]);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &flagged, kBlock);
-    if (halves[0] != 0) return firstFlagged(halves[0]);
-    if (halves[1] != 0) return 8 + firstFlagged(halves[1]);
-    return kBlock;
+    return platform::firstMarked((bytes < below_) | (bytes == special_[0]) |
+                                 (bytes == special_[1]) | (bytes == special_[2]) |
+                                 (bytes == special_[3]));
   }
 
  private:
-  using Block = signed char __attribute__((vector_size(kBlock)));
-
-  // Index in memory order of the first byte set in `flags`, a half block
-  // whose bytes are 0 or 0xFF.
-  static int firstFlagged(std::uint64_t flags) {
-    if constexpr (std::endian::native == std::endian::little) {
-      return std::countr_zero(flags) / 8;
-    } else {
-      return std::countl_zero(flags) / 8;
-    }
-  }
+  using Block = platform::ByteBlock;
 
   // Every byte of the block: bytes below it, as signed bytes, are flagged.
   Block below_ = Block{} + '!';
