@@ -54,6 +54,12 @@ class ClauseNumber {
     if (bytes.first(word[0]) == 0) return 0;
     return readNumber(word, nextWord, endsParagraph, headingTabs, lastHeadingTabs, bytes);
   }
+  /// False when `word` is surely no clause number of the format: it is empty
+  /// or its first byte starts no level (recognise gives 0 for it and changes
+  /// only `rangeContinuation` and `matched`).
+  bool mayRead(std::string_view word) const {
+    return !word.empty() && context_->levelBytes.of(context_->panel).first(word[0]) != 0;
+  }
   /// The lowest level with a matched component, or -1.
   int firstMatchedLevel() const;
   /// How many levels have a matched component.

@@ -116,11 +116,6 @@ void SecondPassHandler::writeOverflow() {
            << "list of references at clause " << pass_.parser.currentClause.text.view() << "\n\n";
 }
 
-bool SecondPassHandler::startsSomeLevel(std::string_view word) {
-  analysis::ClauseContext& context = reader_.context();
-  return !word.empty() && context.levelBytes.of(context.panel).first(word[0]) != 0;
-}
-
 int SecondPassHandler::readPending(int at, std::string_view word) {
   PendingReference& place = pending_[static_cast<std::size_t>(at)];
   // Every reference is read from empty texts at level 0.
@@ -163,7 +158,7 @@ std::int16_t SecondPassHandler::takeReference() {
   // Most words offered start no level of the clause format, so they are no
   // clause number: there is nothing to read.
   const std::string_view word = w.currentBracketedText;
-  const int r = startsSomeLevel(word) ? readPending(n, word) : 0;
+  const int r = reader_.mayRead(word) ? readPending(n, word) : 0;
   if (r == 0) {
     testInvalidReference();
     return 0;

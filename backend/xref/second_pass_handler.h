@@ -60,9 +60,6 @@ class SecondPassHandler final : public analysis::DocumentParser {
   void writeReferrerDisplay(bool withPart);
   /// The place a reference met now is recorded from (the referrer rule).
   Referrer currentReferrer() const;
-  /// Whether the first byte of `word` may start a level of the clause format
-  /// (a word that starts none is no clause number).
-  bool startsSomeLevel(std::string_view word);
   /// Reads `word` into pending place `at` (below kMaxPending) as a reference,
   /// starting from the key the place holds; the place is left as it was when
   /// the word is no clause number.
