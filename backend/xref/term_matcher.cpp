@@ -26,15 +26,24 @@ void forEachWord(std::string_view text, Visit visit) {
   }
 }
 
-// True when the document's `word` reads as `termWord`, a word as terms_
-// holds it: folded already when matching ignores case, so that only the
-// document's word needs folding.
-bool sameLetters(std::string_view termWord, std::string_view word, bool caseSensitive) {
-  if (caseSensitive || termWord.size() != word.size()) return termWord == word;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (analysis::foldAsciiLetter(word[i]) != termWord[i]) return false;
+// The order of the groups in a bucket and of a document's word among them:
+// byte by byte as unsigned values, as std::string_view orders them, with the
+// document's word folded as the term words are when matching ignores case.
+int compareWithTermWord(std::string_view termWord, std::string_view word, bool caseSensitive) {
+  if (caseSensitive) return termWord.compare(word);
+  const std::size_t n = std::min(termWord.size(), word.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto t = static_cast<unsigned char>(termWord[i]);
+    const auto w = static_cast<unsigned char>(analysis::foldAsciiLetter(word[i]));
+    if (t != w) return t < w ? -1 : 1;
   }
-  return true;
+  return termWord.size() == word.size() ? 0 : (termWord.size() < word.size() ? -1 : 1);
+}
+
+// True when the document's `word` reads as `termWord`, a word as terms_
+// holds it (folded already when matching ignores case).
+bool sameLetters(std::string_view termWord, std::string_view word, bool caseSensitive) {
+  return termWord.size() == word.size() && compareWithTermWord(termWord, word, caseSensitive) == 0;
 }
 
 // True when a token ends its word in a way that a term cannot run across.
@@ -57,22 +66,6 @@ std::string_view TermMatcher::key(std::string_view word, std::string& buffer) co
   for (char& c : buffer) c = analysis::foldAsciiLetter(c);
   return buffer;
 }
-
-namespace {
-// The order of the groups in a bucket and of a document's word among them:
-// byte by byte as unsigned values, as std::string_view orders them, with the
-// document's word folded as the term words are when matching ignores case.
-int compareWithTermWord(std::string_view termWord, std::string_view word, bool caseSensitive) {
-  if (caseSensitive) return termWord.compare(word);
-  const std::size_t n = std::min(termWord.size(), word.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto t = static_cast<unsigned char>(termWord[i]);
-    const auto w = static_cast<unsigned char>(analysis::foldAsciiLetter(word[i]));
-    if (t != w) return t < w ? -1 : 1;
-  }
-  return termWord.size() == word.size() ? 0 : (termWord.size() < word.size() ? -1 : 1);
-}
-}  // namespace
 
 const TermMatcher::Group* TermMatcher::findGroup(std::string_view word) const {
   if (word.empty()) return nullptr;
