@@ -103,10 +103,10 @@ void ReportWriter::add(char c) {
   ++used_;
 }
 
-void ReportWriter::addBlanks(long long count) {
+void ReportWriter::addRepeated(char c, long long count) {
   if (count <= 0) return;
   const auto size = static_cast<std::size_t>(count);
-  std::memset(room(size), ' ', size);
+  std::memset(room(size), c, size);
   used_ += size;
 }
 
@@ -240,7 +240,7 @@ void ReportWriter::writeHead(std::string_view title) {
   const std::string date = sources_.dateText();
 
   add('\f');
-  addBlanks(static_cast<long long>(width / 2) - static_cast<long long>(title.size() / 2));
+  addRepeated(' ', static_cast<long long>(width / 2) - static_cast<long long>(title.size() / 2));
   add(title);
   add("\n\n");
 
@@ -250,15 +250,11 @@ void ReportWriter::writeHead(std::string_view title) {
   add(kGap);
   add(sources_.documentName);
   const std::size_t versionLength = version.size() + kGap.size() + sources_.documentName.size();
-  addBlanks(static_cast<long long>(width) - static_cast<long long>(date.size()) -
-            static_cast<long long>(versionLength));
+  addRepeated(' ', static_cast<long long>(width) - static_cast<long long>(date.size()) -
+                       static_cast<long long>(versionLength));
   add(date);
 
-  if (width > 0) {
-    const auto rule = static_cast<std::size_t>(width);
-    std::memset(room(rule), '_', rule);
-    used_ += rule;
-  }
+  addRepeated('_', width);
   add('\n');
   lineCounter_ = 5;
 }

@@ -97,7 +97,8 @@ class ReportWriter {
   void grewTo(const char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
   void add(std::string_view text);
   void add(char c);
-  void addBlanks(long long count);
+  // `count` times `c`; nothing when `count` is 0 or less.
+  void addRepeated(char c, long long count);
   void writePartSuffix(int partNumber);
   void put(std::int64_t value);
   // Writes what was put together to the report.
