@@ -2,6 +2,7 @@
 #include "backend/xref/clause_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -39,6 +40,27 @@ std::size_t firstNotBefore(const Entries& entries, const analysis::ClauseKey& ke
   return static_cast<std::size_t>(at - entries.begin());
 }
 
+// A key as its two 64-bit halves: equal halves are equal keys.
+struct KeyHalves {
+  std::uint64_t low;
+  std::uint64_t high;
+  bool operator==(const KeyHalves&) const = default;
+};
+
+KeyHalves halves(const analysis::ClauseKey& key) {
+  static_assert(sizeof(analysis::ClauseKey) == sizeof(KeyHalves));
+  KeyHalves h{};
+  std::memcpy(&h, key.data(), sizeof h);
+  return h;
+}
+
+// A hash of all eight levels of a key: its halves mixed by odd multipliers,
+// so that the top bits, which pick a key's first place in the index, depend
+// on every level.
+std::uint64_t keyHash(KeyHalves key) {
+  return ((key.low * 0x9E3779B97F4A7C15u) ^ key.high) * 0xC2B2AE3D27D4EB4Fu;
+}
+
 }  // namespace
 
 TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int partNumber) {
@@ -58,6 +80,7 @@ TableStatus ClauseTable::addClause(const analysis::ClauseNumber& number, int par
       return TableStatus::NotRecorded;
     }
     moveReferencesFrom(at);
+    buildIndex();
     progress_.showFreeMemory();
     return TableStatus::Done;
   }
@@ -123,9 +146,8 @@ ClauseEntry* ClauseTable::find(const analysis::ClauseNumber& number) const {
 
 ClauseEntry* ClauseTable::find(const analysis::ClauseKey& key) const {
   if (compacted_) {
-    const std::size_t at = firstNotBefore(entries_, key, compareKeys());
-    if (at == entries_.size() || compare(key, entries_[at].key) != 0) return nullptr;
-    return const_cast<ClauseEntry*>(&entries_[at]);
+    const std::size_t at = indexOf(key);
+    return at < entries_.size() ? const_cast<ClauseEntry*>(&entries_[at]) : nullptr;
   }
   if (inOrder_) {
     const std::size_t at = firstNotBefore(*inOrder_, key, compareKeys());
@@ -161,6 +183,53 @@ void ClauseTable::compact() {
   tree_.destroy();
   entries_ = std::move(entries);
   compacted_ = true;
+  buildIndex();
+}
+
+void ClauseTable::buildIndex() {
+  index_.clear();
+  const std::size_t count = entries_.size();
+  if (count == 0) return;
+  // At most two thirds of the places are taken, so a search meets a free
+  // place soon.
+  int bits = 1;
+  while ((std::size_t{1} << bits) < count + count / 2) ++bits;
+  try {
+    std::vector<std::uint32_t> places(std::size_t{1} << bits, 0);
+    const std::size_t last = places.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t at = keyHash(halves(entries_[i].key)) >> (64 - bits);
+      while (places[at] != 0) at = (at + 1) & last;
+      places[at] = static_cast<std::uint32_t>(i + 1);
+    }
+    index_ = std::move(places);
+    indexShift_ = 64 - bits;
+  } catch (const std::bad_alloc&) {
+    // No index: lookups search entries_.
+  }
+}
+
+std::size_t ClauseTable::indexOf(const analysis::ClauseKey& key) const {
+  if (index_.empty()) return searchFor(key);
+  const KeyHalves wanted = halves(key);
+  const std::size_t last = index_.size() - 1;
+  for (std::size_t at = keyHash(wanted) >> indexShift_;; at = (at + 1) & last) {
+    const std::uint32_t place = index_[at];
+    if (place == 0) return entries_.size();
+    if (halves(entries_[place - 1].key) == wanted) return place - 1;
+  }
+}
+
+std::size_t ClauseTable::searchFor(const analysis::ClauseKey& key) const {
+  const std::size_t at = firstNotBefore(entries_, key, compareKeys());
+  return at < entries_.size() && compare(entries_[at].key, key) == 0 ? at : entries_.size();
+}
+
+std::size_t ClauseTable::boundOf(const analysis::ClauseKey& key, bool past) const {
+  const std::size_t at = indexOf(key);
+  if (at < entries_.size()) return past ? at + 1 : at;
+  // No entry has the key: the first entry not before it is the first after it.
+  return firstNotBefore(entries_, key, compareKeys());
 }
 
 TableStatus ClauseTable::addReference(const analysis::ClauseNumber& number,
@@ -220,11 +289,8 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
                                      const analysis::ClauseNumber& upper, const Referrer& referrer,
                                      std::string_view currentClauseText) {
   compact();
-  const std::size_t first = firstNotBefore(entries_, lower.key, compareKeys());
-  const auto end = static_cast<std::size_t>(
-      std::partition_point(entries_.begin(), entries_.end(),
-                           [&](const ClauseEntry& e) { return compare(e.key, upper.key) <= 0; }) -
-      entries_.begin());
+  const std::size_t first = boundOf(lower.key, false);
+  const std::size_t end = boundOf(upper.key, true);
   if (first >= end) return;
   // One record for every entry of the range. Its text is stored apart, so
   // that its number orders it among each entry's own references.

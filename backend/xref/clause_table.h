@@ -77,7 +77,7 @@ class ClauseTable final : public ListedTable {
   void addRangeReferences(const analysis::ClauseNumber& lower, const analysis::ClauseNumber& upper,
                           const Referrer& referrer, std::string_view currentClauseText);
 
-  /// Puts every entry into one array in their order, for lookups and range
+  /// Puts every entry into one array in their order, indexed by key, for lookups and range
   /// walks over contiguous entries once the clauses are all known (the first
   /// pass has recorded them). Everything works as before afterwards, adding
   /// clauses included: a clause added inside a recorded range is not
@@ -111,6 +111,17 @@ class ClauseTable final : public ListedTable {
   /// Counts a reference that `added` (0) and shows the free memory; NotRecorded
   /// for any other result.
   TableStatus counted(int added);
+  /// Once compacted: makes the key index for entries_ as they are now (left
+  /// empty when there is no memory for it: lookups then search entries_).
+  void buildIndex();
+  /// Once compacted: the index in entries_ of the entry of `key`, or
+  /// entries_.size() when there is none.
+  std::size_t indexOf(const analysis::ClauseKey& key) const;
+  /// indexOf by a binary search of entries_, when there is no index.
+  [[gnu::cold]] std::size_t searchFor(const analysis::ClauseKey& key) const;
+  /// Once compacted: the index of the first entry that does not sort before
+  /// `key`; `past` passes the entry of `key` itself when there is one.
+  std::size_t boundOf(const analysis::ClauseKey& key, bool past) const;
   int compare(const analysis::ClauseKey& a, const analysis::ClauseKey& b) const;
   auto compareKeys() const {
     return [this](const analysis::ClauseKey& a, const analysis::ClauseKey& b) {
@@ -129,6 +140,12 @@ class ClauseTable final : public ListedTable {
   avlTree<ClauseEntry, analysis::ClauseKey> tree_;
   // Once compacted: every entry, in ascending order.
   std::vector<ClauseEntry> entries_;
+  // Once compacted, the entries found by their keys (pass 2 looks up every
+  // reference): open addressing over a power of two of places, each holding
+  // an index into entries_ plus one, or 0 when free; a key's search starts
+  // at the top bits of its hash (indexShift_) and goes on place by place.
+  std::vector<std::uint32_t> index_;
+  int indexShift_ = 64;
   // Every reference to one entry, by index into entries_, in the order
   // recorded (a deque: it grows block by block, never copied; the listing
   // groups them by entry).

@@ -279,6 +279,70 @@ TEST_F(ClauseTableTest, CompactedTableKeepsEntriesAndTakesMore) {
   EXPECT_EQ(table.referenceCount(), 7);
 }
 
+// Once compacted, entries are found through a key index: every recorded key
+// of a table large enough for keys to share places is found at its own
+// entry, keys that differ from one in any single level (the last levels
+// included) are not found, and ranges whose bounds are not recorded still
+// cover exactly the entries between them.
+TEST_F(ClauseTableTest, LargeCompactedTableFindsEveryKeyAndNoOther) {
+  const auto keyOf = [](int a, int b, int d) {
+    ClauseKey key{};
+    key[0] = static_cast<std::int16_t>(a);
+    key[1] = static_cast<std::int16_t>(b);
+    key[5] = static_cast<std::int16_t>(d);
+    return key;
+  };
+  const auto textOf = [](int a, int b, int d) {
+    return std::to_string(a) + "." + std::to_string(b) + "/" + std::to_string(d);
+  };
+  for (int a = 1; a <= 40; ++a) {
+    for (int b = 0; b <= 12; ++b) {
+      for (int d = 0; d <= 3; ++d) {
+        ASSERT_EQ(table.addClause(clause(textOf(a, b, d), keyOf(a, b, d)), 1), TableStatus::Done);
+      }
+    }
+  }
+  table.compact();
+  for (int a = 1; a <= 40; ++a) {
+    for (int b = 0; b <= 12; ++b) {
+      for (int d = 0; d <= 3; ++d) {
+        const ClauseEntry* entry = table.find(keyOf(a, b, d));
+        ASSERT_NE(entry, nullptr) << textOf(a, b, d);
+        EXPECT_EQ(table.text(*entry), textOf(a, b, d));
+      }
+      ClauseKey deeper = keyOf(a, b, 0);
+      deeper[7] = 1;
+      EXPECT_EQ(table.find(keyOf(a, b, 4)), nullptr) << textOf(a, b, 4);
+      EXPECT_EQ(table.find(deeper), nullptr) << textOf(a, b, 0) << " with a last level";
+      EXPECT_EQ(table.find(keyOf(a, -b - 1, 0)), nullptr);
+    }
+    EXPECT_EQ(table.find(keyOf(a, 13, 0)), nullptr);
+  }
+  EXPECT_EQ(table.find(keyOf(0, 0, 0)), nullptr);
+  EXPECT_EQ(table.find(keyOf(41, 0, 0)), nullptr);
+  EXPECT_EQ(table.addClause(clause(textOf(7, 3, 2), keyOf(7, 3, 2)), 1),
+            TableStatus::AlreadyPresent);
+
+  // From after 3.12/3 (not recorded) to before 5.0/1 (not recorded, one
+  // level deeper than 5.0/0): all of 4 and 5.0/0.
+  ClauseKey upper = keyOf(5, 0, 0);
+  upper[6] = 1;
+  table.addRangeReferences(clause("3.12/4", keyOf(3, 12, 4)), clause("5.0/0.1", upper),
+                           Referrer{"9.", ReferentKind::Clause, 1}, "9.");
+  EXPECT_EQ(table.referenceCount(), 13 * 4 + 1);
+  EXPECT_EQ(listed(textOf(4, 0, 0)), (std::vector<std::string>{"9./1/1"}));
+  EXPECT_EQ(listed(textOf(5, 0, 0)), (std::vector<std::string>{"9./1/1"}));
+  EXPECT_TRUE(listed(textOf(3, 12, 3)).empty());
+  EXPECT_TRUE(listed(textOf(5, 0, 1)).empty());
+
+  // A clause added once compacted is found, and so are the entries after it.
+  EXPECT_EQ(table.addClause(clause("4.5/9", keyOf(4, 5, 9)), 1), TableStatus::Done);
+  ASSERT_NE(table.find(keyOf(4, 5, 9)), nullptr);
+  EXPECT_EQ(table.text(*table.find(keyOf(4, 5, 9))), "4.5/9");
+  EXPECT_EQ(table.text(*table.find(keyOf(4, 6, 0))), textOf(4, 6, 0));
+  EXPECT_EQ(table.text(*table.find(keyOf(40, 12, 3))), textOf(40, 12, 3));
+}
+
 TEST_F(ClauseTableTest, RangeShowsEachClauseItRecordsInAscendingOrder) {
   record({{"4.3.", {4, 3}}, {"4.1.", {4, 1}}, {"4.2.a.", {4, 2, 97}}, {"4.2.", {4, 2}}});
   table.addRangeReferences(clause("4.1.", {4, 1}), clause("4.3.", {4, 3}),
