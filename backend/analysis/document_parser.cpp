@@ -58,21 +58,51 @@ void DocumentParser::reset() {
 void DocumentParser::parse() {
   filter_ = WordFilter(panel());
   textWordsWanted_ = textWordsWanted();
-  while (stop == 0) {
-    if (context_.window.advance() == 0) {
-      stop = 1;
-      break;
+  // Moving on by one word makes the next word the current one: its first
+  // look is carried over, so that each word is looked at once.
+  nextWordBits_ = filter_.mayBe(window().slot(2).text);
+  while (nextWord()) {
+    if (state == ParserState::Text) {
+      if (!plainWords()) break;
+      testRunningWord(wordBits_);
+    } else {
+      handleWord();
     }
-    countUp(wordsInParagraph);
-    handleWord();
-    if (context_.currentClause.context().maxClauseExceeded != 0 && inContents == 0 &&
-        partNumber == 1) {
-      stop = 1;
-    }
+    stopPastLargestClause();
   }
   // A list of references that runs to the end of the pass meets no paragraph
   // start: it is ended here, as a paragraph start would end it.
   if (referencesPending_) endReferences();
+}
+
+bool DocumentParser::nextWord() {
+  if (stop != 0) return false;
+  if (context_.window.advance() == 0) {
+    stop = 1;
+    return false;
+  }
+  wordBits_ = nextWordBits_;
+  nextWordBits_ = filter_.mayBe(window().nextText);
+  countUp(wordsInParagraph);
+  return true;
+}
+
+void DocumentParser::stopPastLargestClause() {
+  if (context_.currentClause.context().maxClauseExceeded != 0 && inContents == 0 &&
+      partNumber == 1) {
+    stop = 1;
+  }
+}
+
+bool DocumentParser::plainWords() {
+  // A plain word leaves the state as it is, so the words after it need no
+  // test of the state: only the one branch that tells a plain word.
+  while (isPlainWord()) {
+    takePlainWord();
+    stopPastLargestClause();
+    if (!nextWord()) return false;
+  }
+  return true;
 }
 
 std::int16_t DocumentParser::offerReference() {
@@ -92,6 +122,15 @@ void DocumentParser::dropReferences() {
 }
 
 void DocumentParser::handleWord() {
+  // The two states met most after running text, by branches of their own.
+  if (state == ParserState::ReferenceList) {
+    referenceList();
+    return;
+  }
+  if (state == ParserState::ParagraphStart) {
+    paragraphStart();
+    return;
+  }
   switch (state) {
     case ParserState::Text:
       runningText();
@@ -131,28 +170,37 @@ void DocumentParser::handleWord() {
   state = ParserState::Text;
 }
 
-void DocumentParser::runningText() {
+bool DocumentParser::isPlainWord() const {
   const input::TokenWindow& w = window();
   // Most words are plain: no quote mark, no paragraph end, and at first look
   // no clause word, preposition, naming word or annexure name, nor (after
   // "the", when no punctuation follows) an annexure name next, as in "the
   // First Schedule". Every test of testRunningWord would turn such a word
-  // down: it takes the few steps left here.
+  // down. The facts are joined into one number, so that telling a plain
+  // word costs one branch, not one for each.
   constexpr std::uint16_t kTested = kAnnexureName | kClauseWord | kPreposition | kNamingWord;
-  const std::uint16_t current = filter_.mayBe(w.currentText);
-  if (w.currentOpenQuotes() == 0 && w.endsParagraph == 0 && w.currentCloseQuotes() == 0 &&
-      (current & kTested) == 0 &&
-      (w.currentPunctuation() != 0 || !equalWords(w.previousText, "the") ||
-       (filter_.mayBe(w.nextText) & kAnnexureName) == 0)) {
-    if (w.currentPunctuation() == 0) {
-      annexureIndex = 0;
-      annexureWordSeen = 0;
-    }
-    if (textWordsWanted_) textWord(0);
-    if (inContents != 0) leaveContents();
-    return;
+  const unsigned unusual = static_cast<std::uint16_t>(w.currentOpenQuotes()) |
+                           static_cast<std::uint16_t>(w.endsParagraph) |
+                           static_cast<std::uint16_t>(w.currentCloseQuotes()) |
+                           (wordBits_ & kTested);
+  return unusual == 0 && ((nextWordBits_ & kAnnexureName) == 0 || w.currentPunctuation() != 0 ||
+                          !equalWords(w.previousText, "the"));
+}
+
+void DocumentParser::takePlainWord() {
+  // The annexure index and the annexure word seen are left as they are:
+  // each is read only in the word that sets it, and (the index) in the words
+  // after an annexure word, which are read in states of their own.
+  if (textWordsWanted_) textWord(0);
+  if (inContents != 0) leaveContents();
+}
+
+void DocumentParser::runningText() {
+  if (isPlainWord()) {
+    takePlainWord();
+  } else {
+    testRunningWord(wordBits_);
   }
-  testRunningWord(current);
 }
 
 void DocumentParser::leaveContents() {
@@ -195,7 +243,7 @@ void DocumentParser::testRunningWord(std::uint16_t current) {
   }
   // The word between "the" and an annexure name, as in "the First Schedule".
   // (annexureIndex is 0 here when the next word is turned down at first look.)
-  if (w.currentPunctuation() == 0 && (filter_.mayBe(w.nextText) & kAnnexureName) != 0 &&
+  if (w.currentPunctuation() == 0 && (nextWordBits_ & kAnnexureName) != 0 &&
       isAnnexureWord(p, annexureIndex, w.nextText, "0") && equalWords(w.previousText, "the") &&
       inContents == 0 && !isLinkWord(w.currentText)) {
     annexureReference(w.currentText, annexureIndex);

@@ -138,6 +138,20 @@ class DocumentParser {
   const shared::ControlPanel& panel() const { return context_.panel; }
 
  private:
+  /// Moves the window on to the next word, unless the pass has stopped:
+  /// false when it has stopped or the document has ended (stop is set).
+  bool nextWord();
+  /// Sets stop once the largest clause number has been passed in the body
+  /// (not in a table of contents).
+  void stopPastLargestClause();
+  /// Takes the plain words of running text from the current word on, one
+  /// after another: true at the first word that is not plain (the current
+  /// word, not yet taken), false when the pass has stopped.
+  bool plainWords();
+  /// Whether the current word of running text is plain: testRunningWord
+  /// would do no more with it than takePlainWord does.
+  bool isPlainWord() const;
+  void takePlainWord();
   void handleWord();
   void runningText();
   /// runningText for a word that is not plain, with `current` its first
@@ -180,6 +194,9 @@ class DocumentParser {
   /// The first look at the words of running text, made again at the start
   /// of every pass.
   WordFilter filter_;
+  /// The first look at the current and the next word (filter_.mayBe).
+  std::uint16_t wordBits_ = 0;
+  std::uint16_t nextWordBits_ = 0;
 };
 
 }  // namespace qiv::analysis
