@@ -1,10 +1,14 @@
 // Sixteen bytes tested at once, with the compiler's vector types: the block,
-// and where the first byte a test marked lies.
+// where the first byte a test marked lies, and the marks as one bit a byte.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qiv::platform {
 
@@ -40,6 +44,19 @@ inline int firstMarked(const ByteBlock& marks) {
   if (halves[0] != 0) return firstMarkedOfHalf(halves[0]);
   if (halves[1] != 0) return 8 + firstMarkedOfHalf(halves[1]);
   return kByteBlock;
+}
+
+/// The marks of `marks`, a block of marks, one bit a byte: bit i is set when
+/// byte i in memory order is marked.
+inline std::uint32_t markBits(const ByteBlock& marks) {
+#if defined(__SSE2__)
+  // One instruction gathers the top bit of every byte.
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(marks)));
+#else
+  std::uint32_t bits = 0;
+  for (int i = 0; i < kByteBlock; ++i) bits |= (marks[i] != 0 ? 1u : 0u) << i;
+  return bits;
+#endif
 }
 
 }  // namespace qiv::platform

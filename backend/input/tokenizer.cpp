@@ -60,8 +60,10 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
                                     textEnd - static_cast<std::uint32_t>(count) - 1);
   const unsigned char* p = start;
   const unsigned char* taken = start;
-  // The block test is kept at hand (in registers) for the whole read.
+  // The block test is kept at hand (in registers) for the whole read, and
+  // the stretch tested last with it.
   const FlaggedBytes flagged = st.scan.flagged();
+  TestedStretch stretch(start);
   std::uint8_t k = classes[c];
   int n = 0;
   for (; n < max; ++n) {
@@ -82,10 +84,9 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
     // The word's first byte is the one taken last. The rest is one run of
     // word bytes short of the 70th character, ended by a separator, a tab or
     // a line end, all of them before `limit`. Most words end within the
-    // sixteen bytes after their first.
+    // stretch tested for the word before.
     const unsigned char* const first = p - 1;
-    const unsigned char* q =
-        limit - p >= FlaggedBytes::kBlock ? st.scan.runEndInBlock(flagged, p) : nullptr;
+    const unsigned char* q = st.scan.runEndInStretch(flagged, stretch, p, limit);
     if (q == nullptr) {
       const unsigned char* const stop =
           p + std::min<std::size_t>(static_cast<std::size_t>(limit - p), kMaxWord - 2);

@@ -184,6 +184,29 @@ TEST(Tokenizer, ARuleByteIsFoundAtEveryPlaceInALongWord) {
   }
 }
 
+TEST(Tokenizer, ARuleByteIsFoundAtEveryPlaceAmongShortWords) {
+  // Short words are cut one after another out of stretches of bytes tested
+  // at once: a byte with a rule of its own must end, shorten or stay in the
+  // word wherever it falls, in the first word of a stretch or a later one,
+  // and at a stretch's end.
+  const TokenizerSettings s = settingsFor(0, '[', static_cast<signed char>(0xE9));
+  const std::string bytes = std::string("\0 \t\r\f'`[\xE9\xA0\xD2\x01\x7F,.", 15);
+  std::string plain;
+  for (int k = 0; plain.size() < 400; ++k) {
+    plain.append(static_cast<std::size_t>(1 + k * 7 % 12), static_cast<char>('a' + k % 26));
+    plain += ' ';
+  }
+  for (const char b : bytes) {
+    for (std::size_t at = 0; at < 200; ++at) {
+      std::string text = plain;
+      text[at] = b;
+      SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(b)) + " at " +
+                   std::to_string(at));
+      EXPECT_EQ(describe(wordsOf(text, s)), describe(referenceWords(text, s)));
+    }
+  }
+}
+
 TEST(Tokenizer, LastByteIsNeverExamined) {
   const TokenizerSettings s = settingsFor(0);
   struct LastByte {
