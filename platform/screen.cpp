@@ -27,12 +27,6 @@ void Screen::setWindow(int left, int top, int right, int bottom) {
   curY_ = 1;
 }
 
-void Screen::moveCursor(int column, int row) {
-  if (column < 1 || row < 1 || column > right_ - left_ + 1 || row > bottom_ - top_ + 1) return;
-  curX_ = column;
-  curY_ = row;
-}
-
 // Rows of the window are moved and blanked a whole row span at a time: the
 // cells of one screen row lie side by side, and the window may be narrower
 // than the screen, so each span is the window's columns of one row.

@@ -83,7 +83,12 @@ class Screen {
   void lowIntensity() { attr_ &= static_cast<std::uint8_t>(~0x08); }
 
   /// Moves the cursor within the window; positions outside it are ignored.
-  void moveCursor(int column, int row);
+  /// In line: the progress window moves it with every recorded reference.
+  void moveCursor(int column, int row) {
+    if (column < 1 || row < 1 || column > right_ - left_ + 1 || row > bottom_ - top_ + 1) return;
+    curX_ = column;
+    curY_ = row;
+  }
   int cursorColumn() const { return curX_; }
   int cursorRow() const { return curY_; }
 

@@ -8,8 +8,6 @@ namespace qiv::driver {
 namespace {
 constexpr auto kReadEvery = std::chrono::milliseconds(100);
 constexpr auto kPresentEvery = std::chrono::milliseconds(40);
-// A value is shown only when it is shorter than this.
-constexpr std::size_t kFieldLimit = 38;
 // The document path starts at this column of the window's first row.
 constexpr int kPathColumn = 9;
 constexpr std::string_view kCutMark = "...";
@@ -50,7 +48,7 @@ void ProgressWindow::writeFields() {
     referentDue_ = false;
     screen_.moveCursor(16, 2);
     screen_.clearToEndOfRow();
-    std::string shown(referent_);
+    std::string shown(referent_.view());
     if (referentPart_ > 1) shown.append("@").append(std::to_string(referentPart_));
     if (shown.size() < kFieldLimit) screen_.write(shown);
     screen_.moveCursor(1, 3);
@@ -60,7 +58,7 @@ void ProgressWindow::writeFields() {
     referenceDue_ = false;
     screen_.moveCursor(16, 4);
     screen_.clearToEndOfRow();
-    if (reference_.size() < kFieldLimit) screen_.write(reference_);
+    if (reference_.view().size() < kFieldLimit) screen_.write(reference_.view());
     screen_.moveCursor(1, 5);
     screen_.clearToEndOfRow();
   }
@@ -105,7 +103,7 @@ void ProgressWindow::close() {
 // field shows already (every clause of a range has the same referent): that
 // test is all they do in line, the rest is apart.
 void ProgressWindow::showReferent(std::string_view text, int partNumber) {
-  if (referentKnown_ && partNumber == referentPart_ && text == referent_) return;
+  if (referentKnown_ && partNumber == referentPart_ && referent_ == text) return;
   changeReferent(text, partNumber);
 }
 
@@ -122,7 +120,7 @@ void ProgressWindow::changeReferent(std::string_view text, int partNumber) {
 }
 
 void ProgressWindow::showReference(std::string_view text) {
-  if (referenceKnown_ && text == reference_) return;
+  if (referenceKnown_ && reference_ == text) return;
   changeReference(text);
 }
 
@@ -134,6 +132,11 @@ void ProgressWindow::changeReference(std::string_view text) {
   if (!holdFields_) writeFields();
   screen_.moveCursor(1, cursorRow_);
   present(false);
+}
+
+void ProgressWindow::FieldText::assignApart(std::string_view text) {
+  apart_ = true;
+  longer_.assign(text);
 }
 
 void ProgressWindow::showFreeMemory() {
@@ -170,8 +173,7 @@ std::int32_t ProgressWindow::readFigure() {
   return lastFigure_;
 }
 
-void ProgressWindow::present(bool now) {
-  if (!screen_.attached()) return;
+void ProgressWindow::presentAttached(bool now) {
   const auto t = std::chrono::steady_clock::now();
   if (now || t - lastPresent_ >= kPresentEvery) {
     writeFields();

@@ -3,7 +3,9 @@
 // memory.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +53,10 @@ class ProgressWindow final : public analysis::Progress {
 
  private:
   /// Shows the model on the terminal, at most every 40 ms unless `now`.
-  void present(bool now);
+  void present(bool now) {
+    if (screen_.attached()) presentAttached(now);
+  }
+  [[gnu::noinline]] void presentAttached(bool now);
 
   // The figure read again (when 100 ms have passed) and the updates of a
   // field whose value changed. Only the reference changes often: the others
@@ -69,6 +74,39 @@ class ProgressWindow final : public analysis::Progress {
   /// update had been written when it came.
   void writeFields();
 
+  // A field's value is shown only when it is shorter than this.
+  static constexpr std::size_t kFieldLimit = 38;
+
+  /// A field's text as the window last took it. Texts shorter than the
+  /// field's limit (all clause texts) are compared and replaced in place,
+  /// with no allocation and none of a string's bookkeeping: a range's
+  /// references bring a new one for every clause they cover. A longer text
+  /// (never shown) is kept whole apart, so that it is compared exactly too.
+  class FieldText {
+   public:
+    std::string_view view() const {
+      return apart_ ? std::string_view(longer_) : std::string_view(bytes_.data(), size_);
+    }
+    bool operator==(std::string_view text) const {
+      return text.size() == size_ &&
+             (apart_ ? text == longer_ : text.compare(0, size_, bytes_.data(), size_) == 0);
+    }
+    void assign(std::string_view text) {
+      size_ = text.size();
+      if (size_ >= kFieldLimit) return assignApart(text);
+      apart_ = false;
+      text.copy(bytes_.data(), size_);
+    }
+
+   private:
+    [[gnu::cold]] void assignApart(std::string_view text);
+
+    std::array<char, kFieldLimit> bytes_{};
+    std::size_t size_ = 0;  // of the text, wherever it is kept
+    bool apart_ = false;
+    std::string longer_;
+  };
+
   platform::Screen& screen_;
   // What the three fields show now: an update that would write the same is
   // skipped (the tables ask for one after every insertion). The referent and
@@ -82,9 +120,9 @@ class ProgressWindow final : public analysis::Progress {
   bool referentKnown_ = false;
   bool referenceKnown_ = false;
   bool figureKnown_ = false;
-  std::string referent_;
+  FieldText referent_;
   int referentPart_ = 0;
-  std::string reference_;
+  FieldText reference_;
   std::int32_t shownFigure_ = 0;
   std::function<std::int32_t()> freeMemory_;
   std::int32_t lastFigure_ = 0;

@@ -115,5 +115,62 @@ TEST(ProgressWindow, HeldFieldsShowTheSameAsFieldsWrittenAtOnce) {
   }
 }
 
+// An update equal to what its field holds changes nothing, not even the
+// cursor; any other rewrites the field and leaves the cursor on the row below
+// it. Texts too long to show are told apart too: two of one length that
+// differ in their last byte are different updates.
+TEST(ProgressWindow, OnlyAnUpdateThatDiffersMovesTheCursor) {
+  const std::string longA(40, 'a');
+  const std::string longB = std::string(39, 'a') + "b";
+  struct Step {
+    const char* what;
+    bool reference;  // else the referent
+    std::string_view text;
+    int part;
+    int cursorRow;      // after the step
+    const char* shown;  // the field's row after the step, from column 16
+  };
+  const Step kSteps[] = {
+      {"a first reference", true, "3.1.", 1, 5, "3.1."},
+      {"a first referent", false, "4.", 1, 3, "4."},
+      {"the same reference", true, "3.1.", 1, 3, "3.1."},
+      {"another reference of the same length", true, "3.2.", 1, 5, "3.2."},
+      {"the same referent", false, "4.", 1, 5, "4."},
+      {"the same referent in another part", false, "4.", 2, 3, "4.@2"},
+      {"a reference too long to show", true, longA, 1, 5, ""},
+      {"another referent", false, "5.", 1, 3, "5."},
+      {"another too long, differing in its last byte", true, longB, 1, 5, ""},
+      {"another referent again", false, "6.", 1, 3, "6."},
+      {"the same long reference", true, longB, 1, 3, ""},
+      {"a short one after the long one", true, "7.", 1, 5, "7."},
+      {"the long one's prefix as referent", false, std::string_view(longB).substr(0, 20), 1, 3,
+       "aaaaaaaaaaaaaaaaaaaa"},
+  };
+  for (const bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "held" : "written at once");
+    platform::Screen screen;
+    ProgressWindow window(
+        screen, [] { return 1234; }, hold);
+    window.draw("LEASE.DOC");
+    for (const Step& step : kSteps) {
+      SCOPED_TRACE(step.what);
+      if (step.reference) {
+        window.showReference(step.text);
+      } else {
+        window.showReferent(step.text, step.part);
+      }
+      EXPECT_EQ(screen.cursorColumn(), 1);
+      EXPECT_EQ(screen.cursorRow(), step.cursorRow);
+      window.settle();
+      const int row = step.reference ? 4 : 2;
+      EXPECT_EQ(windowRow(screen, row),
+                padded(std::string(step.reference ? "Reference : " : "Referent : ")
+                           .append(step.reference ? 3 : 4, ' ')
+                           .append(step.shown)));
+      EXPECT_EQ(screen.cursorRow(), step.cursorRow) << "settling moves no cursor";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qiv::driver
