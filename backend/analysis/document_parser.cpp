@@ -249,8 +249,11 @@ void DocumentParser::testRunningWord(std::uint16_t current) {
     annexureReference(w.currentText, annexureIndex);
   }
   textWord(0);
-  if ((current & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w.currentText) &&
-      w.currentPunctuation() == 0 && inContents == 0 &&
+  // A reference word, asked only of the lists the first look lets it through.
+  const bool referenceWord =
+      ((current & kClauseWord) != 0 && isClauseWord(w.currentText)) ||
+      ((current & kPreposition) != 0 && isReferencePreposition(w.currentText));
+  if (referenceWord && w.currentPunctuation() == 0 && inContents == 0 &&
       referenceWordOpensList(w, context_.currentClause.context())) {
     if (state != ParserState::ReferenceList) savedState = state;
     state = ParserState::ReferenceList;

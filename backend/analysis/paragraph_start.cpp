@@ -202,10 +202,13 @@ void DocumentParser::referenceList() {
     runningText();
     return;
   }
+  // The list ends at "Item", "Items", "Page" or an annexure name, asked only
+  // of a word that passes the first look (or is empty, as an annexure name
+  // left empty is).
   const std::string_view word = w.currentText;
-  const bool listEnder = equalWords(word, "Item") || equalWords(word, "Items") ||
-                         equalWords(word, "Page") || equalWords(word, p.annexureName1) ||
-                         equalWords(word, p.annexureName2);
+  const bool listEnder = ((wordBits_ & (kListEnder | kAnnexureName)) != 0 || word.empty()) &&
+                         (isListEnderWord(word) || equalWords(word, p.annexureName1) ||
+                          equalWords(word, p.annexureName2));
   if (!listEnder && listCount < listLimit && !semicolonEndsList(p, w)) {
     ++listCount;
     if (savedState == ParserState::AfterQuote && definingWordDefines(p, w)) {

@@ -27,6 +27,11 @@ inline bool isDefiningWord(std::string_view word) {
 inline bool isReferenceWord(std::string_view word) {
   return word_lists::kClauseWords.contains(word) || word_lists::kPrepositions.contains(word);
 }
+/// "at", "by", "in", "option" or "under": the reference words that are no
+/// clause words.
+inline bool isReferencePreposition(std::string_view word) {
+  return word_lists::kPrepositions.contains(word);
+}
 /// "clause", "section", "paragraph", "article", "sub-clause" and their kin,
 /// singular or plural.
 inline bool isClauseWord(std::string_view word) { return word_lists::kClauseWords.contains(word); }
@@ -40,6 +45,10 @@ inline bool isNamingWord(std::string_view word) { return word_lists::kNamingWord
 /// "Part", "Article", "Section", "Paragraph", "Subsection", "Subparagraph".
 inline bool isHeadingWord(std::string_view word) {
   return word_lists::kHeadingWords.contains(word);
+}
+/// "Item", "Items" or "Page": a word that ends a list of clause references.
+inline bool isListEnderWord(std::string_view word) {
+  return word_lists::kListEnderWords.contains(word);
 }
 /// Every character is an ASCII letter; an empty word passes.
 bool isAllLetters(std::string_view word);

@@ -25,6 +25,7 @@ enum WordClass : std::uint16_t {
   kHeadingWord = 1u << 6,
   kLegislationWord = 1u << 7,
   kAnnexureName = 1u << 8,  ///< either annexure name, alone or with an 's'
+  kListEnder = 1u << 9,
 };
 
 }  // namespace qiv::analysis
@@ -126,6 +127,7 @@ inline constexpr Entry kHeadingEntries[] = {{"Part"},      {"Article"},    {"Sec
                                             {"Paragraph"}, {"Subsection"}, {"Subparagraph"}};
 inline constexpr Entry kLegislationEntries[] = {{"Act"},        {"Law"},         {"Regulations"},
                                                 {"Regulation"}, {"Legislation"}, {"Bill"}};
+inline constexpr Entry kListEnderEntries[] = {{"Item"}, {"Items"}, {"Page"}};
 
 inline constexpr auto kDefiningWords = makeList(kDefiningEntries);
 inline constexpr auto kClauseWords = makeList(kClauseEntries);
@@ -135,6 +137,7 @@ inline constexpr auto kLinkWords = makeList(kLinkEntries);
 inline constexpr auto kNamingWords = makeList(kNamingEntries);
 inline constexpr auto kHeadingWords = makeList(kHeadingEntries);
 inline constexpr auto kLegislationWords = makeList(kLegislationEntries);
+inline constexpr auto kListEnderWords = makeList(kListEnderEntries);
 
 /// The index of a word by its length and first byte, for tables kept by both:
 /// longer words share the last length, and a letter of either case the same
@@ -179,12 +182,13 @@ inline constexpr auto kListFilter = [] {
   add(kNamingEntries, kNamingWord);
   add(kHeadingEntries, kHeadingWord);
   add(kLegislationEntries, kLegislationWord);
+  add(kListEnderEntries, kListEnder);
   return bits;
 }();
 
 static_assert(kDefiningWords.wellFormed() && kClauseWords.wellFormed() &&
               kPrepositions.wellFormed() && kRangeWords.wellFormed() && kLinkWords.wellFormed() &&
               kNamingWords.wellFormed() && kHeadingWords.wellFormed() &&
-              kLegislationWords.wellFormed());
+              kLegislationWords.wellFormed() && kListEnderWords.wellFormed());
 
 }  // namespace qiv::analysis::word_lists

@@ -96,6 +96,16 @@ const std::vector<WordListCase>& wordListCases() {
        {},
        {"Parts", "Articles", "Sections", "Clause", "Schedule", "Chapter", "Sub-section", "", "Par",
         "Subparagraphs"}},
+      {"reference prepositions",
+       isReferencePreposition,
+       {"at", "by", "in", "option", "under"},
+       {},
+       {"clause", "section", "on", "options", "b", "inn", "", "to", "within"}},
+      {"list enders",
+       isListEnderWord,
+       {"Item", "Items", "Page"},
+       {},
+       {"Pages", "Itemss", "Ite", "Paged", "Schedule", "", "Clause", "Part"}},
   };
   return cases;
 }
@@ -190,9 +200,14 @@ TEST(WordFilterTest, LetsEveryListedWordThrough) {
     bool (*test)(std::string_view);
   };
   constexpr List kLists[] = {
-      {"defining", kDefiningWord, isDefiningWord}, {"clause", kClauseWord, isClauseWord},
-      {"range", kRangeWord, isRangeWord},          {"link", kLinkWord, isLinkWord},
-      {"naming", kNamingWord, isNamingWord},       {"heading", kHeadingWord, isHeadingWord},
+      {"defining", kDefiningWord, isDefiningWord},
+      {"clause", kClauseWord, isClauseWord},
+      {"range", kRangeWord, isRangeWord},
+      {"link", kLinkWord, isLinkWord},
+      {"naming", kNamingWord, isNamingWord},
+      {"heading", kHeadingWord, isHeadingWord},
+      {"preposition", kPreposition, isReferencePreposition},
+      {"list ender", kListEnder, isListEnderWord},
   };
   for (const WordListCase& list : wordListCases()) {
     std::vector<std::string> all = list.words;

@@ -1756,6 +1756,38 @@ constexpr Case kReferenceCases[] = {
        now textWord(1) T
        = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
      )"},
+    // A word that is all marks reads as empty, as an annexure name left empty
+    // is: the list ends there, and only with a name left empty.
+    {"an empty word ends a list when an annexure name is left empty", "def=9 name2=", 1, "",
+     "Intro\n"
+     "See clause ) now\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       ~ takeReference=0 RL
+       ~ endOfReferences RL
+       ~ textWord(0) T
+       now textWord(1) T
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
+    {"an empty word goes on with a list when both annexure names are given", "def=9", 1, "",
+     "Intro\n"
+     "See clause ) now\n",
+     R"(
+       Intro textWord(1) T
+       See endOfReferences PS
+       See paragraphWithoutHeading PS
+       See textWord(0) T
+       clause textWord(0) T
+       ~ takeReference=0 RL
+       ~ textWord(0) RL
+       now takeReference=0 RL
+       now textWord(1) RL
+       = PS part=1 clause=0. contents=0 exceeded=0 quoted=[]
+     )"},
     // The quotation's term went at its punctuation: the defining word in the
     // list has no term to define.
     {"a defining word in a list after a quotation with nothing left in it", "def=9", 1, "",
