@@ -163,7 +163,7 @@ void TokenWindow::prime() {
 int TokenWindow::advanceInSteps() {
   // Ctrl-C is looked for when the window is to read from the document, not
   // while it takes words read ahead: at every word near the end and where
-  // the quick path does not read, at least every 17th word elsewhere.
+  // the quick path does not read, at least every 49th word elsewhere.
   if (ahead_ == 0 && platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
   Token* const left = at(0);

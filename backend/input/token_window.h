@@ -62,7 +62,7 @@ class TokenWindow {
   void prime();
   /// Moves on by one word: 1 when there is a new current word, 0 when the
   /// document has ended. Ends the run with "User termination." when the user
-  /// has pressed Ctrl-C, within the next 17 words.
+  /// has pressed Ctrl-C, within the next 49 words.
   int advance() {
     // The common step, in line: slot 9's word has been read ahead, so every
     // slot holds a word and there is a new current word; nothing is read
@@ -135,7 +135,7 @@ class TokenWindow {
 
   // Words read ahead of slot 9, many at a time, by the tokenizer's quick
   // path; they wait in the tokens after slot 9.
-  static constexpr int kAhead = 16;
+  static constexpr int kAhead = 48;
   static constexpr int kTokens = kSlots + kAhead;
 
   // The token in place `i` (0 to kTokens - 1): the slots, then the words

@@ -302,20 +302,22 @@ TEST_F(WindowTest, CtrlCEndsTheRunAtTheNextWord) {
   EXPECT_EQ(*status, "User termination.");
 }
 
-TEST_F(WindowTest, CtrlCAmongWordsReadAheadEndsTheRunWithinSeventeenWords) {
+TEST_F(WindowTest, CtrlCAmongWordsReadAheadEndsTheRunWithinFortyNineWords) {
+  // The window reads up to 48 words ahead of slot 9 at a time, and looks for
+  // Ctrl-C each time it reads.
   std::string text;
-  for (int i = 0; i < 200; ++i) text += "word" + std::to_string(i) + " ";
+  for (int i = 0; i < 400; ++i) text += "word" + std::to_string(i) + " ";
   open(text);
   for (int i = 0; i < 20; ++i) ASSERT_EQ(window().advance(), 1);
   platform::requestBreak();
   int moved = 0;
   const auto status = endStatus([&] {
-    while (moved < 17) moved += window().advance();
+    while (moved < 49) moved += window().advance();
   });
   platform::clearBreak();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, "User termination.");
-  EXPECT_LT(moved, 17);
+  EXPECT_LT(moved, 49);
 }
 
 TEST(Window, WithoutAReaderHandFilledSlotsAreRead) {
