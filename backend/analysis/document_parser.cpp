@@ -22,12 +22,6 @@ DocumentParser::DocumentParser(ParserContext& context) : context_(context), filt
   reset();
 }
 
-bool DocumentParser::inDefinitionsSection() const {
-  // Annexures number their paragraphs afresh, so their clause 1 is no
-  // definitions section: only the body (part 1) has one.
-  return partNumber == 1 && context_.currentClause.key[0] == panel().definitionSection;
-}
-
 void DocumentParser::reset() {
   state = ParserState::Text;
   partNumber = 1;
@@ -103,22 +97,6 @@ bool DocumentParser::plainWords() {
     if (!nextWord()) return false;
   }
   return true;
-}
-
-std::int16_t DocumentParser::offerReference() {
-  const std::int16_t taken = takeReference();
-  if (taken != 0) referencesPending_ = true;
-  return taken;
-}
-
-void DocumentParser::endReferences() {
-  referencesPending_ = false;
-  endOfReferences();
-}
-
-void DocumentParser::dropReferences() {
-  referencesPending_ = false;
-  clearReferences();
 }
 
 void DocumentParser::handleWord() {

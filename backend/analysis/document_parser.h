@@ -130,7 +130,11 @@ class DocumentParser {
 
   /// True in the body of the document (part 1) when the first key value of
   /// the current clause is the definitions section's; never in an annexure.
-  bool inDefinitionsSection() const;
+  bool inDefinitionsSection() const {
+    // Annexures number their paragraphs afresh, so their clause 1 is no
+    // definitions section: only the body (part 1) has one.
+    return partNumber == 1 && context_.currentClause.key[0] == panel().definitionSection;
+  }
 
  protected:
   ParserContext& context() const { return context_; }
@@ -178,9 +182,19 @@ class DocumentParser {
   void leaveList();
   // The reference events, raised through these so that the parser knows
   // whether references taken since the last end of a list are still pending.
-  std::int16_t offerReference();
-  void endReferences();
-  void dropReferences();
+  std::int16_t offerReference() {
+    const std::int16_t taken = takeReference();
+    if (taken != 0) referencesPending_ = true;
+    return taken;
+  }
+  void endReferences() {
+    referencesPending_ = false;
+    endOfReferences();
+  }
+  void dropReferences() {
+    referencesPending_ = false;
+    clearReferences();
+  }
   /// Adds 1 to a 16-bit counter that must keep counting without wrapping
   /// round: it stays at its largest value.
   static void countUp(std::int16_t& counter) {
