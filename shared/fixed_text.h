@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,12 +41,28 @@ class FixedText {
     data_[size_] = '\0';
     return n == text.size();
   }
+  /// append(other.view()). When the whole of the other field fits behind
+  /// the text it is copied whole, a copy of constant size that the compiler
+  /// does in a few moves instead of a call; the bytes past its terminator
+  /// land past this text's end, where they are never read.
+  template <std::size_t M>
+  bool append(const FixedText<M>& other) {
+    if (M > N - size_) return append(other.view());
+    std::memcpy(data_.data() + size_, other.data_.data(), M);
+    size_ += other.size_;
+    return true;
+  }
   /// Appends the whole text or, when it does not fit, nothing.
   bool appendWhole(std::string_view text) {
     if (text.size() > kCapacity - size_) return false;
     return append(text);
   }
-  bool push(char c) { return append(std::string_view(&c, 1)); }
+  bool push(char c) {
+    if (size_ == kCapacity) return false;
+    data_[size_++] = c;
+    data_[size_] = '\0';
+    return true;
+  }
   /// Cuts the text to `length` characters (no effect when it is shorter).
   void truncate(std::size_t length) {
     if (length < size_) {
@@ -71,6 +88,10 @@ class FixedText {
   friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
 
  private:
+  template <std::size_t M>
+  friend class FixedText;
+
+  // Holds the terminator at size_ at all times.
   std::array<char, N> data_{};
   std::size_t size_ = 0;
 };

@@ -544,12 +544,35 @@ int ClauseNumber::readNumber(std::string_view word, std::string_view nextWord, i
   return count;
 }
 
+namespace {
+
+/// The second half of appendComponent: `component` (a text or a whole
+/// field) and a '.' put after the text, or the "too long" line.
+template <typename Component>
+void appendAfterCut(ClauseNumber& record, const Component& component) {
+  shared::FixedText<25>& text = record.text;
+  if (text.size() + component.size() + 1 < kTextMax + 1) {
+    text.append(component);
+    if (text.back() != '.') text.push('.');
+  } else {
+    record.context().report << " *** " << text.view() << " - clause number too long\n";
+  }
+}
+
+}  // namespace
+
 void ClauseNumber::appendComponent() {
-  // Only text is written: componentText may be read in place.
-  appendComponent(componentText.view());
+  cutTextToLevel();
+  // Only text is written: componentText is appended from its own field.
+  appendAfterCut(*this, componentText);
 }
 
 void ClauseNumber::appendComponent(std::string_view component) {
+  cutTextToLevel();
+  appendAfterCut(*this, component);
+}
+
+void ClauseNumber::cutTextToLevel() {
   if (level > textLevel) {
     textLevel = level;
   } else {
@@ -569,12 +592,6 @@ void ClauseNumber::appendComponent(std::string_view component) {
       }
     }
     textLevel = level;
-  }
-  if (text.size() + component.size() + 1 < kTextMax + 1) {
-    text.append(component);
-    if (text.back() != '.') text.push('.');
-  } else {
-    context_->report << " *** " << text.view() << " - clause number too long\n";
   }
 }
 

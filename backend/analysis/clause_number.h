@@ -85,6 +85,9 @@ class ClauseNumber {
   ClauseContext& context() const { return *context_; }
 
  private:
+  /// The first half of appendComponent: text cut back to the components
+  /// above `level` (or emptied at level 0), and textLevel set to it.
+  void cutTextToLevel();
   /// recognise once the word's first byte starts a level.
   int readNumber(std::string_view word, std::string_view nextWord, int endsParagraph,
                  int headingTabs, int lastHeadingTabs, const LevelBytes& bytes);

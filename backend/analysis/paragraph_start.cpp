@@ -298,6 +298,10 @@ void DocumentParser::newPart() {
 bool DocumentParser::tryHeading() {
   const input::TokenWindow& w = window();
   ClauseNumber& current = context().currentClause;
+  // Half the paragraphs open with a word whose first byte starts no level:
+  // no reading, so nothing to keep and put back (the record's `matched`,
+  // which a failed reading would clear, is read only after a heading).
+  if (!current.mayRead(w.currentBracketedText)) return false;
   const shared::FixedText<25> keptText = current.text;
   const ClauseKey keptKey = current.key;
   const std::int16_t keptTextLevel = current.textLevel;
