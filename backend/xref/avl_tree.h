@@ -70,6 +70,11 @@ class avlTree {
   void forEach(const Visit& visit) {
     if (visit) walk(root_.get(), visit);
   }
+  /// The same with any function object taking a `Record&`, called directly.
+  template <class F>
+  void visitInOrder(F&& visit) {
+    walk(root_.get(), visit);
+  }
 
   /// Calls the installed `rangeVisit`, in ascending order, on every record r
   /// with dataCompare(r, low) >= 0 and dataCompare(r, high) <= 0. The bounds
@@ -253,7 +258,8 @@ class avlTree {
     }
   }
 
-  static void walk(Node* node, const Visit& visit) {
+  template <class F>
+  static void walk(Node* node, F& visit) {
     if (node == nullptr) return;
     walk(node->left.get(), visit);
     visit(*node->record);

@@ -313,7 +313,7 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
   }
 }
 
-void ClauseTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
+void ClauseTable::forEachEntry(EntryVisit visit) {
   compact();
   // Each entry's own references together, in the order recorded: counted
   // by entry, then placed (a counting sort, which keeps their order).

@@ -94,7 +94,7 @@ class ClauseTable final : public ListedTable {
   /// Every entry in ascending order, named by its clause text, with its own
   /// references and those of the ranges covering it (entries with no
   /// reference included; the listing leaves them out).
-  void forEachEntry(const std::function<void(const ListingEntry&)>& visit) override;
+  void forEachEntry(EntryVisit visit) override;
 
  private:
   /// The ranges that hold index `at` with entries before it: an entry put in

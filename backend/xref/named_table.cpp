@@ -91,8 +91,8 @@ TableStatus NamedTable::addReference(std::string_view name, const Referrer& refe
 
 NamedEntry* NamedTable::find(std::string_view name) const { return tree_.find(stored(name)); }
 
-void NamedTable::forEachEntry(const std::function<void(const ListingEntry&)>& visit) {
-  tree_.forEach([&](NamedEntry& entry) {
+void NamedTable::forEachEntry(EntryVisit visit) {
+  tree_.visitInOrder([&](NamedEntry& entry) {
     visit(ListingEntry{entry.name.text(), entry.kind, entry.partNumber,
                        EntryReferences(entry.references)});
   });

@@ -63,7 +63,7 @@ class NamedTable final : public ListedTable {
   std::int16_t largestEntryValue() const { return largestEntryValue_; }
   std::int64_t entryCount() const { return entryCount_; }
 
-  void forEachEntry(const std::function<void(const ListingEntry&)>& visit) override;
+  void forEachEntry(EntryVisit visit) override;
 
  private:
   const shared::ControlPanel& panel_;
