@@ -324,20 +324,33 @@ std::vector<MissingAnnexureReference> TermObservations::missingAnnexures(
   return kept;
 }
 
-ObservationCounts TermObservations::counts(NamedTable& definitions, NamedTable& annexures) const {
+TermObservations::Findings TermObservations::find(NamedTable& definitions,
+                                                  NamedTable& annexures) const {
+  Findings f;
+  f.missing = missingAnnexures(annexures);
+  f.cycles = circularDefinitions(definitions, kCycleLimit, &f.searchedAll);
+  f.undefined = undefinedTerms(definitions);
+  return f;
+}
+
+ObservationCounts TermObservations::countsOf(const Findings& findings, NamedTable& definitions,
+                                             NamedTable& annexures) const {
   ObservationCounts c;
   c.definedTwice = static_cast<std::int64_t>(repeated_.size());
-  c.missingAnnexures = static_cast<std::int64_t>(missingAnnexures(annexures).size());
+  c.missingAnnexures = static_cast<std::int64_t>(findings.missing.size());
   definitions.forEachEntry([&](const ListingEntry& entry) {
     if (entry.references.empty()) ++c.unusedTerms;
   });
   annexures.forEachEntry([&](const ListingEntry& entry) {
     if (entry.references.empty()) ++c.unreferencedAnnexures;
   });
-  c.circularDefinitions =
-      static_cast<std::int64_t>(circularDefinitions(definitions, kCycleLimit).size());
-  c.undefinedTerms = static_cast<std::int64_t>(undefinedTerms(definitions).size());
+  c.circularDefinitions = static_cast<std::int64_t>(findings.cycles.size());
+  c.undefinedTerms = static_cast<std::int64_t>(findings.undefined.size());
   return c;
+}
+
+ObservationCounts TermObservations::counts(NamedTable& definitions, NamedTable& annexures) const {
+  return countsOf(find(definitions, annexures), definitions, annexures);
 }
 
 std::vector<TermCandidate> TermObservations::undefinedTerms(NamedTable& definitions) const {
@@ -350,7 +363,8 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
   const int width = std::max<int>(panel_.pageWidth, 1);
   out << "\n";
 
-  const ObservationCounts c = counts(definitions, annexures);
+  const Findings findings = find(definitions, annexures);
+  const ObservationCounts c = countsOf(findings, definitions, annexures);
   std::vector<std::string> phrases = {
       counted(c.definedTwice, "term defined twice", "terms defined twice"),
       counted(c.missingAnnexures, "reference to a missing annexure",
@@ -383,18 +397,14 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
     writePlace(out, r.again);
     out << "\n";
   }
-  const std::vector<MissingAnnexureReference> missing = missingAnnexures(annexures);
-  if (!missing.empty()) out << "\n";
-  for (const MissingAnnexureReference& m : missing) {
+  if (!findings.missing.empty()) out << "\n";
+  for (const MissingAnnexureReference& m : findings.missing) {
     out << " *** ";
     writeReferrer(out, m.referrer);
     out << " contains a reference to a non-existent annexure - " << m.name << "\n";
   }
-  bool searchedAll = true;
-  const std::vector<std::vector<std::string>> cycles =
-      circularDefinitions(definitions, kCycleLimit, &searchedAll);
-  if (!cycles.empty()) out << "\n";
-  for (const std::vector<std::string>& cycle : cycles) {
+  if (!findings.cycles.empty()) out << "\n";
+  for (const std::vector<std::string>& cycle : findings.cycles) {
     // The chain runs on to further lines, indented, where it would pass the
     // page width.
     std::string chainLine = " *** Circular definition: '" + cycle.front() + "'";
@@ -408,12 +418,12 @@ void TermObservations::write(std::ostream& out, NamedTable& definitions,
     }
     out << chainLine << "\n";
   }
-  if (!searchedAll) {
-    out << " *** (Only the first " << cycles.size() << " circular definitions are shown.)\n";
+  if (!findings.searchedAll) {
+    out << " *** (Only the first " << findings.cycles.size()
+        << " circular definitions are shown.)\n";
   }
-  const std::vector<TermCandidate> undefined = undefinedTerms(definitions);
-  if (!undefined.empty()) out << "\n";
-  for (const TermCandidate& term : undefined) {
+  if (!findings.undefined.empty()) out << "\n";
+  for (const TermCandidate& term : findings.undefined) {
     // The uses go on to an indented line where they would pass the page width.
     const std::string head = " *** Never defined: '" + term.name + "',";
     std::ostringstream uses;

@@ -119,6 +119,17 @@ class TermObservations {
   void write(std::ostream& out, NamedTable& definitions, NamedTable& annexures) const;
 
  private:
+  // What the section shows, found once for its count line and its lines.
+  struct Findings {
+    std::vector<MissingAnnexureReference> missing;
+    std::vector<std::vector<std::string>> cycles;
+    bool searchedAll = true;
+    std::vector<TermCandidate> undefined;
+  };
+  Findings find(NamedTable& definitions, NamedTable& annexures) const;
+  ObservationCounts countsOf(const Findings& findings, NamedTable& definitions,
+                             NamedTable& annexures) const;
+
   bool caseSensitive() const { return panel_.caseSensitiveNames != 0; }
   std::string key(std::string_view term) const;
 
