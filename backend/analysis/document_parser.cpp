@@ -55,11 +55,18 @@ void DocumentParser::parse() {
   // Moving on by one word makes the next word the current one: its first
   // look is carried over, so that each word is looked at once.
   nextWordBits_ = filter_.mayBe(window().slot(2).text);
-  while (nextWord()) {
+  for (;;) {
+    // The state is asked before the window moves on, right after the tests
+    // that chose it, when those tests' outcomes still tell the branch
+    // predictor which way it goes.
     if (state == ParserState::Text) {
-      if (!plainWords()) break;
+      if (!nextWord() || !plainWords()) break;
       testRunningWord(wordBits_);
+    } else if (state == ParserState::ReferenceList) {
+      if (!nextWord()) break;
+      referenceList();
     } else {
+      if (!nextWord()) break;
       handleWord();
     }
     stopPastLargestClause();
@@ -67,18 +74,6 @@ void DocumentParser::parse() {
   // A list of references that runs to the end of the pass meets no paragraph
   // start: it is ended here, as a paragraph start would end it.
   if (referencesPending_) endReferences();
-}
-
-bool DocumentParser::nextWord() {
-  if (stop != 0) return false;
-  if (context_.window.advance() == 0) {
-    stop = 1;
-    return false;
-  }
-  wordBits_ = nextWordBits_;
-  nextWordBits_ = filter_.mayBe(window().nextText);
-  countUp(wordsInParagraph);
-  return true;
 }
 
 void DocumentParser::stopPastLargestClause() {
@@ -100,11 +95,7 @@ bool DocumentParser::plainWords() {
 }
 
 void DocumentParser::handleWord() {
-  // The two states met most after running text, by branches of their own.
-  if (state == ParserState::ReferenceList) {
-    referenceList();
-    return;
-  }
+  // The state met most after running text and lists, by a branch of its own.
   if (state == ParserState::ParagraphStart) {
     paragraphStart();
     return;

@@ -213,4 +213,18 @@ class DocumentParser {
   std::uint16_t nextWordBits_ = 0;
 };
 
+// In line: it runs for every word, in the parse loop and in the loop of
+// plain words.
+inline bool DocumentParser::nextWord() {
+  if (stop != 0) return false;
+  if (context_.window.advance() == 0) {
+    stop = 1;
+    return false;
+  }
+  wordBits_ = nextWordBits_;
+  nextWordBits_ = filter_.mayBe(window().nextText);
+  countUp(wordsInParagraph);
+  return true;
+}
+
 }  // namespace qiv::analysis
