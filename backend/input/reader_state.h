@@ -22,6 +22,11 @@ enum ByteClass : std::uint8_t {
   kIgnored,       // dropped wherever it occurs
 };
 
+/// What a byte of each class counts as among the separators around a word,
+/// read from a table so that counting takes no branch: a tab, a line end.
+inline constexpr std::array<std::int16_t, kIgnored + 1> kTabCount = {0, 0, 0, 1, 0, 0};
+inline constexpr std::array<std::int16_t, kIgnored + 1> kLineEndCount = {0, 0, 0, 0, 1, 0};
+
 struct DocumentReader::State {
   ByteSource source;
   /// The next byte not yet taken into any token, or -1 at the end.

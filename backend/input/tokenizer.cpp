@@ -76,8 +76,8 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
       ++p;
     }
     while (k != kWordByte && p != limit) {
-      tabsBefore += k == kTab ? 1 : 0;
-      newlinesBefore += k == kLineEnd ? 1 : 0;
+      tabsBefore += kTabCount[k];
+      newlinesBefore += kLineEndCount[k];
       k = classes[*p++];
     }
     if (k != kWordByte) break;
@@ -102,8 +102,8 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
     token.atEnd = 0;
     token.newlinesBefore = saturated(newlinesBefore);
     token.tabsBefore = saturated(tabsBefore);
-    token.newlineAfter = after == kLineEnd ? 1 : 0;
-    token.tabsAfter = after == kTab ? 1 : 0;
+    token.newlineAfter = kLineEndCount[after];
+    token.tabsAfter = kTabCount[after];
     setWordTexts(
         token,
         std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first)),
