@@ -29,6 +29,19 @@ StrippedWord stripMarks(std::string_view word, const QuoteMarks& quotes, bool mo
     out.last = static_cast<std::int16_t>(n - 1);
     return out;
   }
+  // A label in brackets ("(a)", "(iv)", "[2]"), as paragraphs are numbered:
+  // the steps below take only the two brackets, as no quote mark is a letter
+  // or a digit.
+  if (n >= 3 && isOpenBracket(word.front()) && isCloseBracket(word.back()) &&
+      hasNoMarks(word.substr(1, static_cast<std::size_t>(n - 2)))) {
+    out.raw = word.substr(0, static_cast<std::size_t>(n - 1));
+    out.bracketedText = word;
+    out.text = word.substr(1, static_cast<std::size_t>(n - 2));
+    out.start = 1;
+    out.last = static_cast<std::int16_t>(n - 2);
+    out.closeBrackets = 1;
+    return out;
+  }
 
   // `last` moves down as characters are removed from the end (raw ends
   // there), `start` moves up as they are removed from the front.
