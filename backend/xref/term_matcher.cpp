@@ -2,6 +2,7 @@
 #include "backend/xref/term_matcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "backend/analysis/word_compare.h"
@@ -26,9 +27,9 @@ void forEachWord(std::string_view text, Visit visit) {
   }
 }
 
-// The order of the groups in a bucket and of a document's word among them:
-// byte by byte as unsigned values, as std::string_view orders them, with the
-// document's word folded as the term words are when matching ignores case.
+// The order of a term word and a document's word: byte by byte as unsigned
+// values, as std::string_view orders them, with the document's word folded as
+// the term words are when matching ignores case.
 int compareWithTermWord(std::string_view termWord, std::string_view word, bool caseSensitive) {
   if (caseSensitive) return termWord.compare(word);
   const std::size_t n = std::min(termWord.size(), word.size());
@@ -38,6 +39,26 @@ int compareWithTermWord(std::string_view termWord, std::string_view word, bool c
     if (t != w) return t < w ? -1 : 1;
   }
   return termWord.size() == word.size() ? 0 : (termWord.size() < word.size() ? -1 : 1);
+}
+
+// The first eight bytes of a word (all of a shorter one, the rest zero) as
+// one number, folded when `fold` asks as term words are when matching ignores
+// case: groups whose first words share a bucket are told apart by it in one
+// comparison, and only words longer than eight bytes compare the rest.
+std::uint64_t headOf(std::string_view word, bool fold) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, word.data(), std::min<std::size_t>(word.size(), 8));
+  if (!fold) return head;
+  // Each byte a to z loses its 0x20 bit (foldAsciiLetter, eight bytes at a
+  // time): the low seven bits of each byte plus 0x80 - 'a' carry into its top
+  // bit from 'a' up, plus 0x80 - 'z' - 1 from past 'z'; bytes with their own
+  // top bit set are no letter. No sum carries into the next byte.
+  constexpr std::uint64_t kBytes = 0x0101010101010101u;
+  const std::uint64_t low7 = head & (0x7f * kBytes);
+  const std::uint64_t fromA = low7 + (0x80 - 'a') * kBytes;
+  const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kBytes;
+  const std::uint64_t lower = fromA & ~pastZ & ~head & (0x80 * kBytes);
+  return head - (lower >> 2);
 }
 
 // True when the document's `word` reads as `termWord`, a word as terms_
@@ -67,6 +88,14 @@ std::string_view TermMatcher::key(std::string_view word, std::string& buffer) co
   return buffer;
 }
 
+int TermMatcher::compareWithGroup(const Group& group, std::uint64_t head,
+                                  std::string_view word) const {
+  if (group.head != head) return group.head < head ? -1 : 1;
+  if (group.firstWord.size() != word.size()) return group.firstWord.size() < word.size() ? -1 : 1;
+  if (word.size() <= 8) return 0;
+  return compareWithTermWord(group.firstWord.substr(8), word.substr(8), caseSensitive_);
+}
+
 const TermMatcher::Group* TermMatcher::findGroup(std::string_view word) const {
   if (word.empty()) return nullptr;
   const std::size_t i = bucketOf(word);
@@ -74,9 +103,11 @@ const TermMatcher::Group* TermMatcher::findGroup(std::string_view word) const {
   // is searched by halves.
   std::uint32_t low = bucket_[i];
   std::uint32_t high = bucket_[i + 1];
+  if (low == high) return nullptr;
+  const std::uint64_t head = headOf(word, !caseSensitive_);
   while (low < high) {
     const std::uint32_t middle = low + (high - low) / 2;
-    const int c = compareWithTermWord(groups_[middle].firstWord, word, caseSensitive_);
+    const int c = compareWithGroup(groups_[middle], head, word);
     if (c == 0) return &groups_[middle];
     if (c < 0) {
       low = middle + 1;
@@ -128,13 +159,16 @@ void TermMatcher::build(NamedTable& definitions, bool caseSensitive, bool modern
       return terms_[a].words.size() > terms_[b].words.size();
     });
     const std::string& first = terms_[list.front()].words.front();
-    groups_[next[bucketOf(first)]++] = {first, static_cast<std::uint32_t>(order_.size()),
+    groups_[next[bucketOf(first)]++] = {first, headOf(first, false),
+                                        static_cast<std::uint32_t>(order_.size()),
                                         static_cast<std::uint32_t>(list.size())};
     order_.insert(order_.end(), list.begin(), list.end());
   }
   for (std::size_t i = 0; i + 1 < bucket_.size(); ++i) {
     std::sort(groups_.begin() + bucket_[i], groups_.begin() + bucket_[i + 1],
-              [](const Group& a, const Group& b) { return a.firstWord < b.firstWord; });
+              [&](const Group& a, const Group& b) {
+                return compareWithGroup(a, b.head, b.firstWord) < 0;
+              });
   }
   mayStart_.fill(0);
   const auto mayStartAs = [&](std::size_t length, char first, char last) {

@@ -76,6 +76,7 @@ class TermMatcher {
   /// indexes into terms_ from `begin` in order_.
   struct Group {
     std::string_view firstWord;  ///< as terms_ holds it
+    std::uint64_t head = 0;      ///< its first eight bytes as one number
     std::uint32_t begin = 0;
     std::uint32_t count = 0;
   };
@@ -84,6 +85,11 @@ class TermMatcher {
   Match search(const input::TokenWindow& window) const;
   /// The group of terms whose first word is `word`, or null.
   const Group* findGroup(std::string_view word) const;
+  /// The order of the groups in a bucket and of a document's `word` (whose
+  /// first eight bytes, folded as term words are, make `head`) among them:
+  /// by those eight bytes as one number, then by length, then by the bytes
+  /// after the eighth.
+  int compareWithGroup(const Group& group, std::uint64_t head, std::string_view word) const;
   /// The word as terms are keyed: folded into `buffer` when matching ignores case.
   std::string_view key(std::string_view word, std::string& buffer) const;
   bool wordMatches(const std::string& termWord, std::string_view word, bool last) const;
@@ -98,8 +104,8 @@ class TermMatcher {
   /// (analysis::word_lists::lengthAndFirstIndex): the groups
   /// whose first word shares it are groups_[bucket_[i]] to before
   /// groups_[bucket_[i + 1]], mostly none and rarely more than one, in the
-  /// order of their first words. So a word is compared as it is spelled,
-  /// with no folded copy and no hash.
+  /// order compareWithGroup gives them. So a word is compared as it is
+  /// spelled, with no folded copy and no hash.
   static std::size_t bucketOf(std::string_view word) {
     return analysis::word_lists::lengthAndFirstIndex(word.size(), word[0]);
   }

@@ -188,9 +188,25 @@ TEST(TermMatcher, FirstWordsOfOneLengthAndFirstLetterAreToldApart) {
       {"long word, one longer", {longerWord}, false, nullptr, 0},
       {"case kept: first letter", {"goods"}, true, nullptr, 0},
       {"case kept: the exact word", {"Gifts"}, true, "Gifts", 1},
+      // Ten letters alike in the first eight: the last two tell them apart.
+      {"alike for eight bytes", {"contractor"}, false, "Contractor", 1},
+      {"alike for eight bytes, the other", {"CONTRACTED"}, false, "Contracted", 1},
+      {"alike for eight bytes, neither", {"Contractee"}, false, nullptr, 0},
+      {"case kept past the eighth byte", {"ContractOR"}, true, nullptr, 0},
+      {"case kept in the first eight bytes", {"CoNtractor"}, true, nullptr, 0},
+      // Only a to z fold: not the bytes beside them, nor letters of the
+      // upper half of the character set.
+      {"a bracket is kept", {"q[x"}, false, "Q[X", 1},
+      {"a brace is not a folded bracket", {"q{x"}, false, nullptr, 0},
+      {"an at sign is kept", {"q@x"}, false, "Q@X", 1},
+      {"a grave accent is not a folded at sign", {"q`x"}, false, nullptr, 0},
+      {"an accented capital, its other letters folded", {"\xc9TAT"}, false, "\xc9tat", 1},
+      {"an accented small letter is not folded", {"\xe9tat"}, false, nullptr, 0},
   };
-  Definitions terms{"Goods",      "Gifts", "Grant",
-                    "Grant Date", "X",     "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"};
+  Definitions terms{"Goods",      "Gifts",      "Grant",
+                    "Grant Date", "X",          "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
+                    "Contractor", "Contracted", "Q[X",
+                    "Q@X",        "\xc9tat"};
   expectMatches(terms.table, cases);
 }
 
