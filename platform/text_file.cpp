@@ -34,6 +34,17 @@ void DosTextFileBuf::useLargeBuffer() {
 bool DosTextFileBuf::openRegular(const std::string& path) {
   close();
   failed_ = false;
+  // An old file that is only a regular file of this one name is removed and
+  // a new one made: emptying a file that holds data makes the file system
+  // journal a truncation, which took 0.5 to 4 ms on ext4, where a new file
+  // costs nothing. A link, a file with other names and anything that is not
+  // a regular file are opened where they are, as below; so is a file that
+  // cannot be removed.
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1 &&
+      old.st_size > 0) {
+    ::unlink(path.c_str());
+  }
   // O_NONBLOCK: opening a FIFO that nobody reads fails at once instead of
   // waiting for a reader. Nothing is emptied before the file is known regular.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);

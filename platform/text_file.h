@@ -24,7 +24,9 @@ class DosTextFileBuf final : public std::streambuf {
   bool open(const std::string& path);
   /// As `open`, but never waits and never writes anything but a regular file:
   /// a FIFO, a device or a folder at `path` is refused (false) and left as it
-  /// is, a FIFO without a reader included.
+  /// is, a FIFO without a reader included. A regular file that holds data and
+  /// has no other name is replaced by a new file (which takes the mode new
+  /// files get); through a link, or with other names, it is emptied in place.
   bool openRegular(const std::string& path);
   /// Flushes and closes; false when anything written was lost.
   bool close();

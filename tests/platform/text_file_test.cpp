@@ -147,6 +147,40 @@ TEST(DosTextFileTest, TheStatusFileIsWrittenOnlyAsARegularFile) {
   EXPECT_EQ(readFile(plain), "short\r\n");
 }
 
+// The status file is made anew when nothing else shares it; a link to it
+// and its other names still show the new message.
+TEST(DosTextFileTest, TheStatusFileKeepsWhatSharesItsName) {
+  TempFolder folder;
+  const std::string target = folder.file("target.pam");
+  const std::string link = folder.file("qiv$$ret.pam");
+  writeFile(target, "an older and longer message\r\n");
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(writeDosTextFile(link, "through the link\n"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+  EXPECT_EQ(readFile(target), "through the link\r\n");
+
+  const std::string other = folder.file("other.pam");
+  ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+  ASSERT_TRUE(writeDosTextFile(target, "to both names\n"));
+  EXPECT_EQ(readFile(other), "to both names\r\n");
+  EXPECT_EQ(readFile(target), "to both names\r\n");
+}
+
+TEST(DosTextFileTest, AStatusFileThatCannotBeRemovedIsEmptiedInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may remove files from any folder";
+  TempFolder folder;
+  const std::string locked = folder.file("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0700), 0);
+  const std::string kept = locked + "/s.pam";
+  writeFile(kept, "an older and longer message\r\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
+  EXPECT_TRUE(writeDosTextFile(kept, "in place\n"));
+  EXPECT_EQ(readFile(kept), "in place\r\n");
+  ::chmod(locked.c_str(), 0700);
+}
+
 TEST(DosTextFileTest, AWriteToAFullDeviceIsReportedAsFailed) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   EXPECT_FALSE(writeDosTextFile("/dev/full", "x.lst\nProcessing completed.\r\n"));
