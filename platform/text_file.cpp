@@ -27,7 +27,7 @@ void DosTextFileBuf::useLargeBuffer() {
   // (a page by default) would cut every translated block into several
   // writes.
   // (The buffer must be given: without one the size asked is ignored.)
-  if (!fileBuffer_) fileBuffer_ = std::make_unique<char[]>(kFileBufferSize);
+  if (!fileBuffer_) fileBuffer_ = std::make_unique_for_overwrite<char[]>(kFileBufferSize);
   std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileBufferSize);
 }
 

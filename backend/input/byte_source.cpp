@@ -23,7 +23,7 @@ bool ByteSource::openFile(const std::string& path) {
   close();
   file_ = platform::ReadableFile::open(path);
   if (!file_.isOpen()) return false;
-  if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
   resetBuffer();
   return true;
 }
