@@ -218,19 +218,19 @@ void DocumentParser::testRunningWord(std::uint16_t current) {
     annexureReference(w.currentText, annexureIndex);
   }
   textWord(0);
-  // A reference word, asked only of the lists the first look lets it through.
-  const bool referenceWord =
-      ((current & kClauseWord) != 0 && isClauseWord(w.currentText)) ||
-      ((current & kPreposition) != 0 && isReferencePreposition(w.currentText));
-  if (referenceWord && w.currentPunctuation() == 0 && inContents == 0 &&
-      referenceWordOpensList(w, context_.currentClause.context())) {
+  // The lists that hold the word, by one comparison, asked only of a word
+  // that the first look lets through to one of them.
+  const std::uint16_t listed = (current & (kClauseWord | kPreposition | kNamingWord)) != 0
+                                   ? word_lists::listedAs(w.currentText)
+                                   : 0;
+  if ((listed & (kClauseWord | kPreposition)) != 0 && w.currentPunctuation() == 0 &&
+      inContents == 0 && referenceWordOpensList(w, context_.currentClause.context())) {
     if (state != ParserState::ReferenceList) savedState = state;
     state = ParserState::ReferenceList;
     listCount = 0;
     return;
   }
-  if ((current & kNamingWord) != 0 && isNamingWord(w.currentText) && w.currentPunctuation() == 0 &&
-      inContents == 0) {
+  if ((listed & kNamingWord) != 0 && w.currentPunctuation() == 0 && inContents == 0) {
     if (state != ParserState::AfterNamingWord) savedState = state;
     state = ParserState::AfterNamingWord;
     namingCount = 0;

@@ -186,6 +186,86 @@ inline constexpr auto kListFilter = [] {
   return bits;
 }();
 
+/// At each filter place, the one listed word that lands there (its case as
+/// listed), when all the list words there are that word ignoring case: a word
+/// at that place is then in the lists of kListFilter's bits there if and only
+/// if it equals that word. Empty where no listed word lands, or several do.
+inline constexpr auto kPlaceWords = [] {
+  std::array<std::string_view, kFilterSize> words{};
+  std::array<bool, kFilterSize> several{};
+  const auto add = [&](const auto& entries) {
+    for (const Entry& e : entries) {
+      const std::size_t place = filterPlace(e.word);
+      if (several[place]) continue;
+      if (words[place].empty()) {
+        words[place] = e.word;
+      } else if (!equalWords(words[place], e.word)) {
+        several[place] = true;
+        words[place] = {};
+      }
+    }
+  };
+  add(kDefiningEntries);
+  add(kClauseEntries);
+  add(kPrepositionEntries);
+  add(kRangeEntries);
+  add(kLinkEntries);
+  add(kNamingEntries);
+  add(kHeadingEntries);
+  add(kLegislationEntries);
+  add(kListEnderEntries);
+  return words;
+}();
+
+/// Whether the entries compared byte for byte hold no ASCII letter, so that
+/// comparing them ignoring case (as kPlaceWords' users do) is the same test.
+template <std::size_t N>
+constexpr bool exactEntriesHoldNoLetters(const Entry (&entries)[N]) {
+  for (const Entry& e : entries) {
+    if (!e.exact) continue;
+    for (const char c : e.word) {
+      if (lowerCase(c) >= 'a' && lowerCase(c) <= 'z') return false;
+    }
+  }
+  return true;
+}
+static_assert(exactEntriesHoldNoLetters(kDefiningEntries) &&
+              exactEntriesHoldNoLetters(kClauseEntries) &&
+              exactEntriesHoldNoLetters(kPrepositionEntries) &&
+              exactEntriesHoldNoLetters(kRangeEntries) && exactEntriesHoldNoLetters(kLinkEntries) &&
+              exactEntriesHoldNoLetters(kNamingEntries) &&
+              exactEntriesHoldNoLetters(kHeadingEntries) &&
+              exactEntriesHoldNoLetters(kLegislationEntries) &&
+              exactEntriesHoldNoLetters(kListEnderEntries));
+
+/// The lists (WordClass bits, never kAnnexureName) that hold `word`, asked
+/// of each list in turn.
+constexpr std::uint16_t listsHolding(std::string_view word) {
+  std::uint16_t bits = 0;
+  if (kDefiningWords.contains(word)) bits |= kDefiningWord;
+  if (kClauseWords.contains(word)) bits |= kClauseWord;
+  if (kPrepositions.contains(word)) bits |= kPreposition;
+  if (kRangeWords.contains(word)) bits |= kRangeWord;
+  if (kLinkWords.contains(word)) bits |= kLinkWord;
+  if (kNamingWords.contains(word)) bits |= kNamingWord;
+  if (kHeadingWords.contains(word)) bits |= kHeadingWord;
+  if (kLegislationWords.contains(word)) bits |= kLegislationWord;
+  if (kListEnderWords.contains(word)) bits |= kListEnder;
+  return bits;
+}
+
+/// The same as listsHolding, by one comparison where the filter's place
+/// names the one listed word `word` can be.
+constexpr std::uint16_t listedAs(std::string_view word) {
+  if (word.empty()) return 0;
+  const std::size_t place = filterPlace(word);
+  const std::uint16_t bits = kListFilter[place];
+  if (bits == 0) return 0;
+  const std::string_view candidate = kPlaceWords[place];
+  if (candidate.empty()) return listsHolding(word);
+  return equalWords(candidate, word) ? bits : 0;
+}
+
 static_assert(kDefiningWords.wellFormed() && kClauseWords.wellFormed() &&
               kPrepositions.wellFormed() && kRangeWords.wellFormed() && kLinkWords.wellFormed() &&
               kNamingWords.wellFormed() && kHeadingWords.wellFormed() &&

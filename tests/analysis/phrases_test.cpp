@@ -234,6 +234,59 @@ TEST(WordFilterTest, LetsEveryListedWordThrough) {
   }
 }
 
+// The lists holding a word, found by one comparison at the word's filter
+// place, are the lists whose own tests hold it: for every listed word in
+// every case, the near misses, and words that share a listed word's place
+// (same length, first and last letter) but differ inside.
+TEST(ListedAsTest, AgreesWithEveryListsOwnTest) {
+  struct List {
+    std::uint16_t bit;
+    bool (*test)(std::string_view);
+  };
+  constexpr List kLists[] = {
+      {kDefiningWord, isDefiningWord},
+      {kClauseWord, isClauseWord},
+      {kPreposition, isReferencePreposition},
+      {kRangeWord, isRangeWord},
+      {kLinkWord, isLinkWord},
+      {kNamingWord, isNamingWord},
+      {kHeadingWord, isHeadingWord},
+      {kLegislationWord,
+       [](std::string_view w) { return word_lists::kLegislationWords.contains(w); }},
+      {kListEnder, isListEnderWord},
+  };
+  std::vector<std::string> words = {"Act", "ACT", "law", "Regulations", "Bill", "Acts",
+                                    "Ax",  "",    "-",   "--",          "a",    "x-y"};
+  for (const WordListCase& list : wordListCases()) {
+    for (const std::string& word : list.words) {
+      for (const std::string& form : {word, upper(word), lower(word), title(word)}) {
+        words.push_back(form);
+        if (form.size() >= 3) {
+          // Same length, first and last letter: the same filter place.
+          for (const char inside : {'q', '-', 'E'}) {
+            std::string variant = form;
+            variant[1] = inside;
+            words.push_back(variant);
+          }
+        }
+      }
+    }
+    words.insert(words.end(), list.exactWords.begin(), list.exactWords.end());
+    words.insert(words.end(), list.notWords.begin(), list.notWords.end());
+  }
+  int listedWords = 0;
+  for (const std::string& word : words) {
+    SCOPED_TRACE(word);
+    std::uint16_t expected = 0;
+    for (const List& l : kLists) {
+      if (l.test(word)) expected |= l.bit;
+    }
+    if (expected != 0) ++listedWords;
+    EXPECT_EQ(word_lists::listedAs(word), expected);
+  }
+  EXPECT_GT(listedWords, 300);
+}
+
 TEST(AllLettersTest, Table) {
   struct Case {
     const char* word;
