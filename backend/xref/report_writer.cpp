@@ -304,98 +304,107 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
     add(' ');
   }
 
-  column_ = 0;
-  stopIndex_ = 0;
-  hasPending_ = false;
-  pendingText_ = {};
-  repeatCount_ = 0;
-
-  entry.references.forEachRecord([this](const Reference& reference) {
-    // Compared as it would be kept: a text is pending with at most 255
-    // characters.
-    std::string_view text = reference.text;
-    if (text.size() > kPendingCapacity) text = text.substr(0, kPendingCapacity);
-    if (hasPending_ && text == pendingText_) {
-      ++repeatCount_;
-    } else {
-      flushPendingReference(&reference);
-    }
-  });
-  flushPendingReference(nullptr);
+  writeReferences(entry.references);
 
   add("\n\n");
   lineCounter_ += 2;
   keepUp();
 }
 
-void ReportWriter::flushPendingReference(const Reference* next) {
-  if (hasPending_) writePendingReference();
-  if (next != nullptr) {
-    pendingText_ = next->text.substr(0, kPendingCapacity);
-    pendingKind_ = next->kind;
-    pendingPart_ = next->partNumber;
-    hasPending_ = true;
-  } else {
-    pendingText_ = {};
-    hasPending_ = false;
+void ReportWriter::writeReferences(const EntryReferences& references) {
+  // The references in order, put in one array first, so that one plain loop
+  // writes them all.
+  listed_.clear();
+  references.forEachRecord([this](const Reference& reference) { listed_.push_back(reference); });
+
+  // The line and the page's measures are kept in locals, the line handed to
+  // the slow paths by value: were they read through a pointer, every byte
+  // written through `line.end` could change them, and they would be read
+  // again after each.
+  const int columns = columnCount_;
+  const int lastStop = kColumnWidth * columns;
+  const int width = sources_.panel.pageWidth;
+  // A text of `length` characters fits at `column` when column + length
+  // reaches neither the last stop nor the page width.
+  const int fitsBefore = std::min(lastStop, width);
+  Line line{room(kPieceCapacity), 0, 0};
+  const Reference* const last = listed_.data() + listed_.size();
+  for (const Reference* at = listed_.data(); at != last;) {
+    // A run of equal texts is written once with its count; texts are
+    // compared as they are written, cut to kPendingCapacity characters.
+    const Reference& reference = *at;
+    const std::string_view text = reference.text.substr(0, kPendingCapacity);
+    const Reference* next = at + 1;
+    while (next != last && next->text.substr(0, kPendingCapacity) == text) ++next;
+    const auto repeats = static_cast<std::int64_t>(next - at - 1);
+    at = next;
+
+    if (blockEnd() - line.end < static_cast<std::ptrdiff_t>(kPieceCapacity)) {
+      line = withRoom(line);
+    }
+    const int length = static_cast<int>(text.size());
+    // The column is never more than one column width before the stop: each
+    // piece ends at most that far before the stop it moves on to. A whole
+    // column of blanks is copied (a copy of fixed size) and as many kept as
+    // reach the stop.
+    const int gap = std::clamp(kColumnWidth * line.stop - line.column, 0, kColumnWidth);
+    std::memcpy(line.end, kBlanks.data(), kBlanks.size());
+    line.end += gap;
+    line.column += gap;
+    if (line.column + length > fitsBefore) {
+      // The blanks stay at the end of the line the text does not fit on. A
+      // text that passes the last stop starts a new line, and one wider than
+      // the page another.
+      if (line.column + length > lastStop) line = brokenLine(line);
+      if (line.column + length > width) line = brokenLine(line);
+    }
+    char* const start = line.end;
+    const bool quoted = reference.kind == ReferentKind::Definition;
+    if (quoted) *line.end++ = '\'';
+    std::memcpy(line.end, text.data(), text.size());
+    line.end += length;
+    if (quoted) *line.end++ = '\'';
+    if (reference.partNumber > 1) {
+      *line.end++ = '@';
+      line.end = std::to_chars(line.end, line.end + kInt16Digits, reference.partNumber).ptr;
+    }
+    if (repeats != 0) {
+      *line.end++ = ' ';
+      *line.end++ = '(';
+      line.end = std::to_chars(line.end, line.end + kInt64Digits, repeats + 1).ptr;
+      *line.end++ = ')';
+    }
+    line.column += static_cast<int>(line.end - start);
+    // On to the first stop at or after the column, past the one the text
+    // started at; past the last stop the line ends.
+    const int nextStop = std::max(line.stop + 1, (line.column + kColumnWidth - 1) / kColumnWidth);
+    if (nextStop > columns) {
+      line = endedLine(line);
+    } else {
+      line.stop = nextStop;
+    }
   }
+  grewTo(line.end);
+  column_ = line.column;
+  stopIndex_ = line.stop;
 }
 
-void ReportWriter::writePendingReference() {
-  const int length = static_cast<int>(pendingText_.size());
-  const int stop = kColumnWidth * stopIndex_;
-  const int lastStop = kColumnWidth * columnCount_;
-  const int width = sources_.panel.pageWidth;
+ReportWriter::Line ReportWriter::withRoom(Line line) {
+  grewTo(line.end);
+  line.end = room(kPieceCapacity);
+  return line;
+}
 
-  // The piece is written straight into the room after the text.
-  char* end = room(kPieceCapacity);
+ReportWriter::Line ReportWriter::brokenLine(Line line) {
+  grewTo(line.end);
+  newLine(true);
+  return Line{room(kPieceCapacity), 0, 0};
+}
 
-  // The column is never more than one column width before the stop: each
-  // piece ends at most that far before the stop it moves on to. A whole
-  // column of blanks is copied (a copy of fixed size) and as many kept as
-  // reach the stop.
-  const int gap = std::clamp(stop - column_, 0, kColumnWidth);
-  std::memcpy(end, kBlanks.data(), kBlanks.size());
-  end += gap;
-  column_ += gap;
-  if (column_ + length > lastStop || column_ + length > width) {
-    // The blanks stay at the end of the line the text does not fit on. A
-    // text that passes the last stop starts a new line, and one wider than
-    // the page another.
-    grewTo(end);
-    if (column_ + length > lastStop) newLine(true);
-    if (column_ + length > width) newLine(true);
-    end = room(kPieceCapacity);
-  }
-
-  const char* const textStart = end;
-  const bool quoted = pendingKind_ == ReferentKind::Definition;
-  if (quoted) *end++ = '\'';
-  std::memcpy(end, pendingText_.data(), pendingText_.size());
-  end += length;
-  if (quoted) *end++ = '\'';
-  if (pendingPart_ > 1) {
-    *end++ = '@';
-    end = std::to_chars(end, end + kInt16Digits, pendingPart_).ptr;
-  }
-  if (repeatCount_ != 0) {
-    *end++ = ' ';
-    *end++ = '(';
-    end = std::to_chars(end, end + kInt64Digits, repeatCount_ + 1).ptr;
-    *end++ = ')';
-    repeatCount_ = 0;
-  }
-  column_ += static_cast<int>(end - textStart);
-  grewTo(end);
-
-  // On to the first stop at or after the column, past the one the text
-  // started at; past the last stop the line ends.
-  const int nextStop = std::max(stopIndex_ + 1, (column_ + kColumnWidth - 1) / kColumnWidth);
-  if (nextStop > columnCount_) {
-    newLine(false);
-  } else {
-    stopIndex_ = nextStop;
-  }
+ReportWriter::Line ReportWriter::endedLine(Line line) {
+  grewTo(line.end);
+  newLine(false);
+  return Line{block_.get() + used_, 0, 0};
 }
 
 void ReportWriter::newLine(bool continued) {

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/xref/listed_table.h"
 #include "backend/xref/reference.h"
@@ -76,13 +77,27 @@ class ReportWriter {
   int columnCount() const { return columnCount_; }
 
  private:
-  // Writes the pending reference at the next free column stop, then makes
-  // `next` (null: none) the pending one.
-  void flushPendingReference(const Reference* next);
-  // Writes the pending reference at the current column stop, or at the start
-  // of a new line when it does not fit there, with its quotes, part suffix
-  // and repeat count, and moves on to the next free stop.
-  void writePendingReference();
+  // Where the next piece of a reference list goes: its place in the block,
+  // the column it stands at and the index of the next column stop.
+  struct Line {
+    char* end;
+    int column;
+    int stop;
+  };
+  // Writes the references of an entry in columns, from the start of a line:
+  // each at the current column stop, or at the start of a new line when it
+  // does not fit there, with its quotes, part suffix and repeat count, and
+  // moves on to the next free stop.
+  void writeReferences(const EntryReferences& references);
+  // The slow paths of writeReferences, each given the line and giving back
+  // the line after it: room for the longest piece made after the text put
+  // together; the line broken before a text that does not fit (the next
+  // page, with the entry's name, when the page is full), with room made; the
+  // line ended after a piece past the last stop.
+  Line withRoom(Line line);
+  Line brokenLine(Line line);
+  Line endedLine(Line line);
+  const char* blockEnd() const { return block_.get() + capacity_; }
   void newLine(bool continued);
   // The form feed, the title line, the version and date line and the rule.
   void writeHead(std::string_view title);
@@ -125,17 +140,11 @@ class ReportWriter {
   int column_ = 0;
   int stopIndex_ = 0;
 
+  // The references of the entry being written, in order.
+  std::vector<Reference> listed_;
   std::string entryName_;
   ReferentKind entryKind_ = ReferentKind::Clause;
   int entryPart_ = 1;
-
-  bool hasPending_ = false;
-  // The pending text as the entry being written holds it, cut to
-  // kPendingCapacity characters.
-  std::string_view pendingText_;
-  ReferentKind pendingKind_ = ReferentKind::Clause;
-  int pendingPart_ = 1;
-  std::int64_t repeatCount_ = 0;
 };
 
 }  // namespace qiv::xref

@@ -382,6 +382,27 @@ TEST_F(ListingTest, ReferenceTextsAreCutAtTwoHundredAndFiftyFiveCharacters) {
       test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
 
+// A run of repeated texts is told by the texts as they are written: two that
+// differ only past their 255th character and one of exactly those 255 are one
+// run, and a shorter text after them another. Each text passes the last stop
+// (180), so each starts a new line.
+TEST_F(ListingTest, TextsThatDifferOnlyPastTheCutAreOneRun) {
+  panel.pageWidth = 300;
+  definitions.addEntry("A", 1, ReferentKind::Definition, 1);
+  std::string text(300, 'x');
+  definitions.addReference("A", text, ReferentKind::Clause, 1);
+  text[280] = 'y';
+  definitions.addReference("A", text, ReferentKind::Clause, 1);
+  definitions.addReference("A", std::string(255, 'x'), ReferentKind::Clause, 1);
+  definitions.addReference("A", std::string(254, 'x'), ReferentKind::Clause, 1);
+  const std::string expected = pageHeader(kDefinitionsTitle, 150 - 13, 300 - 28 - 23, 300) +
+                               countLine(1) + "    Definition 'A' has 4 references:\n" + "\n" +
+                               std::string(255, 'x') + " (3)\n" + "\n" + std::string(254, 'x') +
+                               "\n" + "\n\n";
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+}
+
 // The listing is put together in blocks of 64 kB: a name that nearly fills a
 // block, and entries that fill several blocks, come out whole and in order.
 TEST_F(ListingTest, ListingsLongerThanAWriteBlockComeOutWhole) {
