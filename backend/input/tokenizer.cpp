@@ -68,19 +68,25 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
   int n = 0;
   for (; n < max; ++n) {
     // The separators before the word, the look-ahead first. Most words
-    // follow a single separator that is neither a tab nor a line end.
-    int tabsBefore = 0;
-    int newlinesBefore = 0;
+    // follow a single separator that is neither a tab nor a line end; only
+    // the others count their separators.
+    std::int16_t tabsBefore = 0;
+    std::int16_t newlinesBefore = 0;
     if (k == kSeparator && p != limit && classes[*p] == kWordByte) {
       k = kWordByte;
       ++p;
+    } else {
+      int tabs = 0;
+      int newlines = 0;
+      while (k != kWordByte && p != limit) {
+        tabs += kTabCount[k];
+        newlines += kLineEndCount[k];
+        k = classes[*p++];
+      }
+      if (k != kWordByte) break;
+      tabsBefore = saturated(tabs);
+      newlinesBefore = saturated(newlines);
     }
-    while (k != kWordByte && p != limit) {
-      tabsBefore += kTabCount[k];
-      newlinesBefore += kLineEndCount[k];
-      k = classes[*p++];
-    }
-    if (k != kWordByte) break;
     // The word's first byte is the one taken last. The rest is one run of
     // word bytes short of the 70th character, ended by a separator, a tab or
     // a line end, all of them before `limit`. Most words end within the
@@ -100,8 +106,8 @@ int DocumentReader::readTokensAhead(Token* const* tokens, int max, std::int32_t 
     Token& token = *tokens[n];
     token.byteCount = count + 1 + static_cast<std::int32_t>(q - start);
     token.atEnd = 0;
-    token.newlinesBefore = saturated(newlinesBefore);
-    token.tabsBefore = saturated(tabsBefore);
+    token.newlinesBefore = newlinesBefore;
+    token.tabsBefore = tabsBefore;
     token.newlineAfter = kLineEndCount[after];
     token.tabsAfter = kTabCount[after];
     setWordTexts(
