@@ -160,6 +160,11 @@ void TokenWindow::prime() {
   ahead_ = 0;
 }
 
+void TokenWindow::moveToRingStart() {
+  for (int i = 0; i < kTokens; ++i) ring_[static_cast<std::size_t>(i)] = at(i);
+  places_ = ring_.data();
+}
+
 int TokenWindow::advanceInSteps() {
   // Ctrl-C is looked for when the window is to read from the document, not
   // while it takes words read ahead: at every word near the end and where
@@ -167,10 +172,7 @@ int TokenWindow::advanceInSteps() {
   if (ahead_ == 0 && platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
   Token* const left = at(0);
-  if (places_ == ring_.data() + kTokens) {
-    for (int i = 0; i < kTokens; ++i) ring_[static_cast<std::size_t>(i)] = at(i);
-    places_ = ring_.data();
-  }
+  if (places_ == ring_.data() + kTokens) moveToRingStart();
   ++places_;
   if (at(kSlots - 2)->atEnd != 0 && windowEnded < 32767) ++windowEnded;
   at(kTokens - 1) = left;
@@ -221,6 +223,8 @@ int TokenWindow::advanceInSteps() {
     }
   }
   byteCount = last.byteCount;
+  // Each step that takes a word read ahead moves the places on by one.
+  if (places_ - ring_.data() + ahead_ > kTokens) moveToRingStart();
   return moved ? 1 : 0;
 }
 

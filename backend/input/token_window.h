@@ -65,9 +65,9 @@ class TokenWindow {
   /// has pressed Ctrl-C, within the next 49 words.
   int advance() {
     // The common step, in line: slot 9's word has been read ahead, so every
-    // slot holds a word and there is a new current word; nothing is read
-    // and the places need not be copied back to the ring's start.
-    if (ahead_ > 0 && places_ != ring_.data() + kTokens) {
+    // slot holds a word and there is a new current word; nothing is read,
+    // and the ring has room for the places of every word read ahead.
+    if (ahead_ > 0) {
       Token* const left = at(0);
       ++places_;
       at(kTokens - 1) = left;
@@ -104,6 +104,8 @@ class TokenWindow {
   friend class DocumentReader;
   // Every other step of advance().
   int advanceInSteps();
+  // Copies the places back to the ring's start.
+  void moveToRingStart();
   // The view of a window that has moved on to `current`.
   void show(const Token& previous, const Token& current, const Token& next) {
     currentText.text_ = &current.text;
@@ -146,9 +148,10 @@ class TokenWindow {
   static const Token kNoToken;  // what an out-of-range slot reads as
   std::array<Token, kTokens> tokens_{};
   // The places are places_[0] to places_[kTokens - 1], in ring_: moving on
-  // steps places_ and puts the token that leaves slot 0 in the last place;
-  // when places_ reaches the middle of ring_ they are copied back to its
-  // start, once every kTokens words.
+  // steps places_ and puts the token that leaves slot 0 in the last place.
+  // They are copied back to the ring's start when places_ reaches its
+  // middle, and when the words read ahead would take it past the middle
+  // (advanceInSteps), about once every kTokens words.
   std::array<Token*, 2 * kTokens> ring_{};
   Token** places_ = ring_.data();
   // How many words after slot 9 have been read ahead; with none, slot 9
