@@ -32,6 +32,13 @@ class FixedText {
     data_[n] = '\0';
     return n == text.size();
   }
+  /// assign(other.view()), the other field copied whole where it fits (see
+  /// append of a field).
+  template <std::size_t M>
+  bool assign(const FixedText<M>& other) {
+    clear();
+    return append(other);
+  }
   /// Appends what fits; false when the text had to be cut.
   bool append(std::string_view text) {
     const std::size_t room = kCapacity - size_;

@@ -388,23 +388,23 @@ std::optional<Component> readLetterArabic(const Candidate& candidate) {
 /// The component of `candidate` read by its level's numbering type.
 std::optional<Component> readComponent(const Reading& reading, const Candidate& candidate,
                                        int count) {
+  // The types tested in turn, the commonest first: direct branches, where a
+  // jump through a table would be mispredicted whenever the type differs
+  // from the last component's.
   const NumberingType type = reading.panel.clauseFormat[candidate.level].numberingType;
-  switch (type) {
-    case NumberingType::Arabic:
-      return readArabic(reading, candidate, count);
-    case NumberingType::LowerAlpha:
-    case NumberingType::UpperAlpha:
-      return readAlpha(reading, candidate, count, type == NumberingType::LowerAlpha);
-    case NumberingType::LowerRoman:
-    case NumberingType::UpperRoman:
-      return readRoman(candidate, type == NumberingType::LowerRoman);
-    case NumberingType::ArabicLetter:
-      return readArabicLetter(candidate);
-    case NumberingType::LetterArabic:
-      if (romanLeftToLevelBelow(reading.panel, candidate.level, candidate.uptoClose())) {
-        return std::nullopt;
-      }
-      return readLetterArabic(candidate);
+  if (type == NumberingType::Arabic) return readArabic(reading, candidate, count);
+  if (type == NumberingType::LowerAlpha || type == NumberingType::UpperAlpha) {
+    return readAlpha(reading, candidate, count, type == NumberingType::LowerAlpha);
+  }
+  if (type == NumberingType::LowerRoman || type == NumberingType::UpperRoman) {
+    return readRoman(candidate, type == NumberingType::LowerRoman);
+  }
+  if (type == NumberingType::ArabicLetter) return readArabicLetter(candidate);
+  if (type == NumberingType::LetterArabic) {
+    if (romanLeftToLevelBelow(reading.panel, candidate.level, candidate.uptoClose())) {
+      return std::nullopt;
+    }
+    return readLetterArabic(candidate);
   }
   // A type code outside the seven matches nothing.
   return std::nullopt;
@@ -518,11 +518,7 @@ int ClauseNumber::readNumber(std::string_view word, std::string_view nextWord, i
   std::size_t cursor = 0;
   for (;;) {
     // Only closing characters and terminator marks left: the number is complete.
-    bool onlyClosing = true;
-    for (std::size_t k = cursor; k < word.size() && onlyClosing; ++k) {
-      onlyClosing = bytes.endsNumber(word[k], level);
-    }
-    if (onlyClosing) break;
+    if (bytes.onlyEnding(word, cursor, level)) break;
 
     ++steps;
     const int r = matchComponent(*this, reading, cursor, count, bytes);

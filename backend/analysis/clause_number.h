@@ -54,6 +54,15 @@ class ClauseNumber {
     if (bytes.first(word[0]) == 0) return 0;
     return readNumber(word, nextWord, endsParagraph, headingTabs, lastHeadingTabs, bytes);
   }
+  /// recognise for a word that mayRead has just let through, with the panel
+  /// unchanged since: the same result, without a second look at the format.
+  int recogniseReadable(std::string_view word, std::string_view nextWord, int endsParagraph,
+                        int headingTabs, int lastHeadingTabs) {
+    rangeContinuation = {};
+    matched.fill(0);
+    return readNumber(word, nextWord, endsParagraph, headingTabs, lastHeadingTabs,
+                      context_->levelBytes);
+  }
   /// False when `word` is surely no clause number of the format: it is empty
   /// or its first byte starts no level (recognise gives 0 for it and changes
   /// only `rangeContinuation` and `matched`).

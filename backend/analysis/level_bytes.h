@@ -4,9 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 #include <type_traits>
 
+#include "platform/byte_block.h"
 #include "shared/clause_format.h"
 #include "shared/control_panel.h"
 
@@ -49,8 +50,17 @@ class LevelBytes {
   /// that level's closing character, or one of the marks that end clause
   /// numbers ('.', ',', ';', ':', ')', ']').
   bool endsNumber(char byte, int level) const {
-    const unsigned close = level >= 0 && level < shared::kClauseLevels ? 1u << level : 0u;
-    return (closes_[index(byte)] & (close | kTerminator)) != 0;
+    return (closes_[index(byte)] & endingMarks(level)) != 0;
+  }
+  /// Whether every byte of `word` from `from` on may be left over after a
+  /// number whose last component is at `level` (endsNumber of each); true
+  /// when none is left.
+  bool onlyEnding(std::string_view word, std::size_t from, int level) const {
+    const unsigned marks = endingMarks(level);
+    for (std::size_t k = from; k < word.size(); ++k) {
+      if ((closes_[index(word[k])] & marks) == 0) return false;
+    }
+    return true;
   }
   /// The levels a reference may read straight after the digits of the level
   /// above, with no opening character between (the modern drafting rules).
@@ -63,8 +73,22 @@ class LevelBytes {
  private:
   static constexpr unsigned kTerminator = 1u << shared::kClauseLevels;
   static std::size_t index(char byte) { return static_cast<unsigned char>(byte); }
+  /// The bits of closes_ that end a number whose last component is at `level`.
+  static unsigned endingMarks(int level) {
+    const unsigned close = level >= 0 && level < shared::kClauseLevels ? 1u << level : 0u;
+    return close | kTerminator;
+  }
+  /// The levels compared as three blocks of sixteen bytes, each compared
+  /// whole: every byte of the three must be equal.
   bool sameLevels(const shared::ClauseFormat& format) const {
-    return std::memcmp(format.levels.data(), format_.levels.data(), sizeof format.levels) == 0;
+    const auto* a = reinterpret_cast<const unsigned char*>(format.levels.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(format_.levels.data());
+    const platform::ByteBlock equal = (platform::loadByteBlock(a) == platform::loadByteBlock(b)) &
+                                      (platform::loadByteBlock(a + platform::kByteBlock) ==
+                                       platform::loadByteBlock(b + platform::kByteBlock)) &
+                                      (platform::loadByteBlock(a + 2 * platform::kByteBlock) ==
+                                       platform::loadByteBlock(b + 2 * platform::kByteBlock));
+    return platform::markBits(equal) == 0xFFFFu;
   }
   void build(const shared::ControlPanel& panel);
 
@@ -80,7 +104,10 @@ class LevelBytes {
   std::array<std::uint16_t, 256> closes_{};
 };
 static_assert(shared::kClauseLevels <= 8, "a level mask is 8 bits");
-// The levels are compared as bytes: this runs at every reading.
+// The levels are compared as bytes, three blocks of them: this runs at every
+// reading.
+static_assert(sizeof(shared::ClauseFormat::levels) == 3 * platform::kByteBlock,
+              "the levels are three blocks");
 static_assert(std::has_unique_object_representations_v<shared::ClauseLevel>,
               "a level has no padding");
 

@@ -314,17 +314,20 @@ bool DocumentParser::tryHeading() {
     tabs = letteringContinues(w) ? 0 : 1;
     lastTabs = 0;
   }
-  if (current.recognise(w.currentBracketedText, w.nextText, w.endsParagraph, tabs, lastTabs) == 0) {
+  if (current.recogniseReadable(w.currentBracketedText, w.nextText, w.endsParagraph, tabs,
+                                lastTabs) == 0) {
     current.text = keptText;
     current.key = keptKey;
     current.textLevel = keptTextLevel;
     return false;
   }
-  previousClauseText = keptText.view();
+  previousClauseText.assign(keptText);
   previousClauseKey = keptKey;
-  for (int i = 0; i < shared::kClauseLevels; ++i) {
-    std::int16_t& count = headingCounts[static_cast<std::size_t>(i)];
-    if (current.matched[static_cast<std::size_t>(i)] != 0) countUp(count);
+  // Each level's count goes up by one when the heading matched there (held at
+  // its largest value): added, not branched on.
+  for (std::size_t i = 0; i < headingCounts.size(); ++i) {
+    std::int16_t& count = headingCounts[i];
+    count = static_cast<std::int16_t>(count + (current.matched[i] != 0 && count < INT16_MAX));
   }
   newClause();
   for (ClauseNumber* range : {&context().rangeLower, &context().rangeUpper}) {

@@ -308,28 +308,41 @@ class RecogniseTest : public ::testing::Test {
   ClauseContext context{panel, report};
 };
 
+// Each case is read twice: by recognise, and by mayRead and then, for a word
+// it lets through, recogniseReadable (as the heading tracker reads); a word
+// mayRead turns down must be no number and leave the record as it was.
 TEST_F(RecogniseTest, Table) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.what << ": format " << c.format << ", mode " << c.mode
-                                      << ", word '" << c.word << "' before '" << c.next << "'");
-    panel.clauseFormat = clauseFormat(c.format);
-    panel.maxClauseNumber = static_cast<std::int16_t>(c.maxClauseNumber);
-    panel.maxAlphaLength = static_cast<std::int16_t>(c.maxAlphaLength);
-    report.str("");
-    ClauseNumber record(c.mode, context);
-    record.text = c.before.text;
-    record.key = c.before.key;
-    record.level = static_cast<std::int16_t>(c.before.level);
-    record.textLevel = static_cast<std::int16_t>(c.before.textLevel);
+  for (const bool afterMayRead : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(::testing::Message() << c.what << ": format " << c.format << ", mode " << c.mode
+                                        << ", word '" << c.word << "' before '" << c.next << "'"
+                                        << (afterMayRead ? ", after mayRead" : ""));
+      panel.clauseFormat = clauseFormat(c.format);
+      panel.maxClauseNumber = static_cast<std::int16_t>(c.maxClauseNumber);
+      panel.maxAlphaLength = static_cast<std::int16_t>(c.maxAlphaLength);
+      report.str("");
+      ClauseNumber record(c.mode, context);
+      record.text = c.before.text;
+      record.key = c.before.key;
+      record.level = static_cast<std::int16_t>(c.before.level);
+      record.textLevel = static_cast<std::int16_t>(c.before.textLevel);
 
-    EXPECT_EQ(record.recognise(c.word, c.next, c.endsParagraph, c.headingTabs, c.lastHeadingTabs),
-              c.result);
-    EXPECT_EQ(record.text.view(), c.after.text);
-    EXPECT_EQ(record.key, c.after.key);
-    EXPECT_EQ(record.level, c.after.level);
-    EXPECT_EQ(record.textLevel, c.after.textLevel);
-    EXPECT_EQ(record.rangeContinuation, c.rest);
-    EXPECT_EQ(report.str(), c.report);
+      int result = 0;
+      if (!afterMayRead) {
+        result =
+            record.recognise(c.word, c.next, c.endsParagraph, c.headingTabs, c.lastHeadingTabs);
+      } else if (record.mayRead(c.word)) {
+        result = record.recogniseReadable(c.word, c.next, c.endsParagraph, c.headingTabs,
+                                          c.lastHeadingTabs);
+      }
+      EXPECT_EQ(result, c.result);
+      EXPECT_EQ(record.text.view(), c.after.text);
+      EXPECT_EQ(record.key, c.after.key);
+      EXPECT_EQ(record.level, c.after.level);
+      EXPECT_EQ(record.textLevel, c.after.textLevel);
+      EXPECT_EQ(record.rangeContinuation, c.rest);
+      EXPECT_EQ(report.str(), c.report);
+    }
   }
 }
 

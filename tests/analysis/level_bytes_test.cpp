@@ -91,6 +91,37 @@ TEST(LevelBytesTest, WhatMayBeLeftAfterANumber) {
   }
 }
 
+// What is left of a word after a number's components: each byte must be
+// one endsNumber accepts, from the place given to the end.
+TEST(LevelBytesTest, OnlyEndingMarksLeft) {
+  shared::ControlPanel panel;
+  panel.clauseFormat = clauseFormat('A');
+  LevelBytes tables;
+  const LevelBytes& bytes = tables.of(panel);
+  struct Case {
+    const char* word;
+    std::size_t from;
+    int level;
+    bool only;
+  };
+  constexpr Case kCases[] = {
+      {"3.", 1, 0, true},     // level 0's closing '.'
+      {"3.", 0, 0, false},    // the digit is no mark
+      {"3.2(", 3, 1, true},   // level 1 closes with '('
+      {"3.2(", 3, 0, false},  // level 0 does not
+      {"(a).,;:)]", 3, 2, true},
+      {"(a).,x", 3, 2, false},  // a letter among the marks
+      {"(a)", 3, 2, true},      // nothing left
+      {"(a)", 1, 2, false},
+      {"7(", 1, -1, false},  // outside the eight levels only the marks end
+      {"7)", 1, 9, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.word) + " from " + std::to_string(c.from));
+    EXPECT_EQ(bytes.onlyEnding(c.word, c.from, c.level), c.only);
+  }
+}
+
 TEST(LevelBytesTest, DigitsIntoLettersOnlyInModernReferences) {
   // "2." then "d)": the letters have no opening character.
   shared::ControlPanel panel;
@@ -124,6 +155,28 @@ TEST(LevelBytesTest, WorkedOutAgainWhenTheFormatChanges) {
   panel.clauseFormat[0].closeChar = ')';
   EXPECT_EQ(tables.of(panel).later(')'), levels({1}));
   EXPECT_EQ(tables.of(panel).stops(')', true), levels({0}));
+}
+
+// The format is compared in three blocks of sixteen bytes: a change to any
+// level, the last block's included, is seen. Every level's closing character
+// counts, in use or not.
+TEST(LevelBytesTest, AChangeToAnyLevelIsSeen) {
+  for (int level = 0; level < shared::kClauseLevels; ++level) {
+    SCOPED_TRACE(level);
+    shared::ControlPanel panel;
+    panel.clauseFormat = clauseFormat('A');
+    LevelBytes tables;
+    ASSERT_FALSE(tables.of(panel).endsNumber('!', level));
+    panel.clauseFormat[level].closeChar = '!';
+    EXPECT_TRUE(tables.of(panel).endsNumber('!', level));
+    // The numbering type, the level's first bytes: an upper-case letter
+    // with no opening character starts the level when it is in use (preset
+    // A uses levels 0 to 5; the closing character makes level 6 one too,
+    // while level 7 stays behind level 6's closing 0).
+    panel.clauseFormat[level].numberingType = T::UpperAlpha;
+    panel.clauseFormat[level].openChar = 0;
+    EXPECT_EQ((tables.of(panel).first('Q') & levels({level})) != 0, level < 7);
+  }
 }
 
 }  // namespace

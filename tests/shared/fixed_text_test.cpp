@@ -42,6 +42,21 @@ TEST(FixedText, AppendingAFieldAtEveryLengthIsAppendingItsView) {
   }
 }
 
+// Assigning a field takes only its text, whether it is copied whole (it fits)
+// or cut (it does not).
+TEST(FixedText, AssigningAField) {
+  FixedText<25> held("1.2.3.4.5.6.7.8.9.10.11.");
+  held = "3.1.";
+  FixedText<26> wide("an earlier, longer text");
+  EXPECT_TRUE(wide.assign(held));
+  EXPECT_EQ(wide.view(), "3.1.");
+  EXPECT_EQ(std::strlen(wide.c_str()), 4u);
+  FixedText<4> narrow("xyz");
+  EXPECT_FALSE(narrow.assign(held));
+  EXPECT_EQ(narrow.view(), "3.1");
+  EXPECT_EQ(std::strlen(narrow.c_str()), 3u);
+}
+
 TEST(FixedText, PushStopsAtCapacity) {
   FixedText<4> text("ab");
   EXPECT_TRUE(text.push('c'));
