@@ -27,13 +27,17 @@ void setMarkedWordTexts(Token& token, std::string_view collected,
 /// it, which must stay as they are while the token shows them.
 inline void setWordTexts(Token& token, std::string_view collected,
                          const TokenizerSettings& settings) {
+  // Each text is given its view itself, not the text given it just before:
+  // a text read back just after it was stored costs a stall.
   token.openQuotes = token.closeQuotes = token.closeBrackets = 0;
   token.start = 0;
   if (hasNoMarks(collected)) {
     // Most words: nothing to strip, the three texts are the word.
     token.punctuation = token.semicolon = token.fullStops = 0;
     token.last = static_cast<std::int16_t>(collected.size() - 1);
-    token.raw = token.bracketedText = token.text = collected;
+    token.raw = collected;
+    token.bracketedText = collected;
+    token.text = collected;
     return;
   }
   // The commonest marks: one full stop or punctuation mark after a letter or
@@ -49,7 +53,8 @@ inline void setWordTexts(Token& token, std::string_view collected,
       token.punctuation = token.semicolon = 0;
       token.fullStops = 1;
       token.last = static_cast<std::int16_t>(n - 2);
-      token.raw = token.text = kept;
+      token.raw = kept;
+      token.text = kept;
       token.bracketedText = collected;
       return;
     }
@@ -58,7 +63,9 @@ inline void setWordTexts(Token& token, std::string_view collected,
       token.semicolon = last == ';' ? 1 : 0;
       token.fullStops = 0;
       token.last = static_cast<std::int16_t>(n - 2);
-      token.raw = token.bracketedText = token.text = kept;
+      token.raw = kept;
+      token.bracketedText = kept;
+      token.text = kept;
       return;
     }
   }
