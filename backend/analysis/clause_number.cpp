@@ -145,7 +145,9 @@ void addDigit(int& number, char digit) {
 
 /// What one call of recognise reads: the word, the facts around it, and the
 /// record and settings the rules consult. `key` is the record's own, as the
-/// components read so far have left it.
+/// components read so far have left it. `kHeading`: the record is the
+/// heading tracker's (mode '1'), known when the reader is compiled.
+template <bool kHeading>
 struct Reading {
   std::string_view word;
   std::string_view nextWord;
@@ -157,7 +159,7 @@ struct Reading {
   const shared::ControlPanel& panel;
   ClauseContext& context;
 
-  bool headingMode() const { return mode == '1'; }
+  static constexpr bool headingMode() { return kHeading; }
   /// Whether the next word is a unit word other than "may"; looked up once
   /// for all the Arabic levels tried.
   bool nextIsUnit() const {
@@ -217,7 +219,9 @@ struct Component {
 // no value when the level fails. Only the Arabic reading changes anything (it
 // may raise the context's maxClauseExceeded).
 
-std::optional<Component> readArabic(const Reading& reading, const Candidate& candidate, int count) {
+template <bool kHeading>
+std::optional<Component> readArabic(const Reading<kHeading>& reading, const Candidate& candidate,
+                                    int count) {
   const shared::ControlPanel& panel = reading.panel;
   const ClauseFormat& format = panel.clauseFormat;
   const ClauseKey& key = reading.key;
@@ -272,8 +276,9 @@ std::optional<Component> readArabic(const Reading& reading, const Candidate& can
   return Component{end, value, at};
 }
 
-std::optional<Component> readAlpha(const Reading& reading, const Candidate& candidate, int count,
-                                   bool lower) {
+template <bool kHeading>
+std::optional<Component> readAlpha(const Reading<kHeading>& reading, const Candidate& candidate,
+                                   int count, bool lower) {
   const std::string_view w = candidate.word;
   const std::size_t p = candidate.start;
   const int i = candidate.level;
@@ -310,14 +315,15 @@ std::optional<Component> readAlpha(const Reading& reading, const Candidate& cand
     return std::nullopt;
   }
   // A more deeply indented (i) after (h) is a roman sub-level.
-  if (reading.mode == '1' && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
+  if (reading.headingMode() && d == -1 && reading.headingTabs > reading.lastHeadingTabs &&
       isRomanOfCase(w.substr(p, letters), lower)) {
     return std::nullopt;
   }
   return Component{end, value, i};
 }
 
-std::optional<Component> readRoman(const Candidate& candidate, bool lower) {
+[[gnu::always_inline]] inline std::optional<Component> readRoman(const Candidate& candidate,
+                                                                 bool lower) {
   // Every character up to the closing one must be a roman digit of the case;
   // the value is romanValue's, worked out in the same pass (it only grows, so
   // the reading may stop once it passes kKeyMax).
@@ -386,7 +392,8 @@ std::optional<Component> readLetterArabic(const Candidate& candidate) {
 }
 
 /// The component of `candidate` read by its level's numbering type.
-std::optional<Component> readComponent(const Reading& reading, const Candidate& candidate,
+template <bool kHeading>
+std::optional<Component> readComponent(const Reading<kHeading>& reading, const Candidate& candidate,
                                        int count) {
   // The types tested in turn, the commonest first: direct branches, where a
   // jump through a table would be mispredicted whenever the type differs
@@ -413,8 +420,9 @@ std::optional<Component> readComponent(const Reading& reading, const Candidate& 
 /// Reads the component at the cursor into `record` at the first level where
 /// it matches: 1, -1 when a range dash follows (modes other than '1'), 0 at
 /// no level.
-int matchComponent(ClauseNumber& record, const Reading& reading, std::size_t& cursor, int count,
-                   const LevelBytes& bytes) {
+template <bool kHeading>
+int matchComponent(ClauseNumber& record, const Reading<kHeading>& reading, std::size_t& cursor,
+                   int count, const LevelBytes& bytes) {
   const ClauseFormat& format = reading.panel.clauseFormat;
   const std::string_view w = reading.word;
   const std::size_t size = w.size();
@@ -509,43 +517,13 @@ ClauseNumber::ClauseNumber(const ClauseNumber& other)
   context_->maxClauseExceeded = 0;
 }
 
-int ClauseNumber::readNumber(std::string_view word, std::string_view nextWord, int endsParagraph,
-                             int headingTabs, int lastHeadingTabs, const LevelBytes& bytes) {
-  const Reading reading{word, nextWord, endsParagraph,   headingTabs, lastHeadingTabs,
-                        mode, key,      context_->panel, *context_};
-  int count = 0;
-  int steps = 0;
-  std::size_t cursor = 0;
-  for (;;) {
-    // Only closing characters and terminator marks left: the number is complete.
-    if (bytes.onlyEnding(word, cursor, level)) break;
-
-    ++steps;
-    const int r = matchComponent(*this, reading, cursor, count, bytes);
-    if (r == 0) {
-      count = 0;
-      break;
-    }
-    ++count;
-    appendComponent();
-    if (r == -1) {
-      rangeContinuation = word.substr(cursor + 1);
-      return -1;
-    }
-    if (cursor >= word.size()) break;
-  }
-  // A time of day such as '10.00 am'.
-  if (steps == 2 && level == 1 && key[1] == 0 && isTimeWord(nextWord)) count = 0;
-  if (count > 0) previousLevel = level;
-  return count;
-}
-
 namespace {
 
 /// The second half of appendComponent: `component` (a text or a whole
 /// field) and a '.' put after the text, or the "too long" line.
 template <typename Component>
-void appendAfterCut(ClauseNumber& record, const Component& component) {
+[[gnu::always_inline]] inline void appendAfterCut(ClauseNumber& record,
+                                                  const Component& component) {
   shared::FixedText<25>& text = record.text;
   if (text.size() + component.size() + 1 < kTextMax + 1) {
     text.append(component);
@@ -555,13 +533,67 @@ void appendAfterCut(ClauseNumber& record, const Component& component) {
   }
 }
 
+/// appendComponent() in line, for the reader's loop.
+[[gnu::always_inline]] inline void appendOwnComponent(ClauseNumber& record) {
+  record.cutTextToLevel();
+  // Only text is written: componentText is appended from its own field.
+  appendAfterCut(record, record.componentText);
+}
+
+/// readNumber's work, for headings or for references.
+template <bool kHeading>
+int readWith(ClauseNumber& record, const Reading<kHeading>& reading, const LevelBytes& bytes) {
+  const std::string_view word = reading.word;
+  int count = 0;
+  int steps = 0;
+  std::size_t cursor = 0;
+  for (;;) {
+    // Only closing characters and terminator marks left: the number is complete.
+    if (bytes.onlyEnding(word, cursor, record.level)) break;
+
+    ++steps;
+    const int r = matchComponent(record, reading, cursor, count, bytes);
+    if (r == 0) {
+      count = 0;
+      break;
+    }
+    ++count;
+    appendOwnComponent(record);
+    if (r == -1) {
+      record.rangeContinuation = word.substr(cursor + 1);
+      return -1;
+    }
+    if (cursor >= word.size()) break;
+  }
+  // A time of day such as '10.00 am'.
+  if (steps == 2 && record.level == 1 && record.key[1] == 0 && isTimeWord(reading.nextWord)) {
+    count = 0;
+  }
+  if (count > 0) record.previousLevel = record.level;
+  return count;
+}
+
 }  // namespace
 
-void ClauseNumber::appendComponent() {
-  cutTextToLevel();
-  // Only text is written: componentText is appended from its own field.
-  appendAfterCut(*this, componentText);
+int ClauseNumber::readNumber(std::string_view word, std::string_view nextWord, int endsParagraph,
+                             int headingTabs, int lastHeadingTabs, const LevelBytes& bytes) {
+  // Headings and references are read by two copies of the reader, each with
+  // the mode's tests settled when it is compiled: the two kinds of reading
+  // come in turn, and one shared test of the mode would be mispredicted at
+  // every change.
+  if (mode == '1') {
+    return readWith(*this,
+                    Reading<true>{word, nextWord, endsParagraph, headingTabs, lastHeadingTabs, mode,
+                                  key, context_->panel, *context_},
+                    bytes);
+  }
+  return readWith(*this,
+                  Reading<false>{word, nextWord, endsParagraph, headingTabs, lastHeadingTabs, mode,
+                                 key, context_->panel, *context_},
+                  bytes);
 }
+
+void ClauseNumber::appendComponent() { appendOwnComponent(*this); }
 
 void ClauseNumber::appendComponent(std::string_view component) {
   cutTextToLevel();

@@ -80,6 +80,9 @@ class ClauseNumber {
   /// The same with `component` in the place of `componentText`; a component
   /// that already ends with '.' (another record's `text`) gets no second '.'.
   void appendComponent(std::string_view component);
+  /// The first half of appendComponent: `text` cut back to the components
+  /// above `level` (emptied at level 0), and textLevel set to `level`.
+  void cutTextToLevel();
 
   char mode;
   std::int16_t level = 0;
@@ -94,9 +97,6 @@ class ClauseNumber {
   ClauseContext& context() const { return *context_; }
 
  private:
-  /// The first half of appendComponent: text cut back to the components
-  /// above `level` (or emptied at level 0), and textLevel set to it.
-  void cutTextToLevel();
   /// recognise once the word's first byte starts a level.
   int readNumber(std::string_view word, std::string_view nextWord, int endsParagraph,
                  int headingTabs, int lastHeadingTabs, const LevelBytes& bytes);
