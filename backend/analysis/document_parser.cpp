@@ -52,6 +52,9 @@ void DocumentParser::reset() {
 void DocumentParser::parse() {
   filter_ = WordFilter(panel());
   textWordsWanted_ = textWordsWanted();
+  const auto* wanted = textWordsWanted_ ? plainWordsWanted() : nullptr;
+  everyPlainWord_ = wanted == nullptr;
+  if (wanted != nullptr) filter_.markWanted(*wanted);
   // Moving on by one word makes the next word the current one: its first
   // look is carried over, so that each word is looked at once.
   nextWordBits_ = filter_.mayBe(window().slot(2).text);
@@ -160,8 +163,12 @@ void DocumentParser::takePlainWord() {
   // The annexure index and the annexure word seen are left as they are:
   // each is read only in the word that sets it, and (the index) in the words
   // after an annexure word, which are read in states of their own.
-  if (textWordsWanted_) textWord(0);
+  plainTextWord();
   if (inContents != 0) leaveContents();
+}
+
+void DocumentParser::plainTextWord() {
+  if (textWordsWanted_ && (everyPlainWord_ || (wordBits_ & kWantedWord) != 0)) textWord(0);
 }
 
 void DocumentParser::runningText() {
@@ -217,7 +224,7 @@ void DocumentParser::testRunningWord(std::uint16_t current) {
       inContents == 0 && !isLinkWord(w.currentText)) {
     annexureReference(w.currentText, annexureIndex);
   }
-  textWord(0);
+  plainTextWord();
   // The lists that hold the word, by one comparison, asked only of a word
   // that the first look lets through to one of them.
   const std::uint16_t listed = (current & (kClauseWord | kPreposition | kNamingWord)) != 0
@@ -300,7 +307,7 @@ void DocumentParser::afterQuote() {
   }
   state = ParserState::Text;
   quotedText.empty();
-  textWord(0);
+  plainTextWord();
   if (w.endsParagraph != 0) state = ParserState::ParagraphStart;
 }
 

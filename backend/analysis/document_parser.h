@@ -92,6 +92,13 @@ class DocumentParser {
   /// in this pass, so that the plain words of running text (most words)
   /// need not raise it.
   virtual bool textWordsWanted() const { return true; }
+  /// Asked at the start of each pass in which textWordsWanted() holds: the
+  /// words that textWord(0) may want, non-zero at their first-look places
+  /// (word_lists::filterPlace), or null for every word. A word at a place
+  /// left zero raises no textWord(0).
+  virtual const std::array<std::uint8_t, word_lists::kFilterSize>* plainWordsWanted() {
+    return nullptr;
+  }
   virtual void newClause() {}
   /// Non-zero when the current word was taken as a clause reference.
   virtual std::int16_t takeReference() { return 0; }
@@ -156,6 +163,9 @@ class DocumentParser {
   /// would do no more with it than takePlainWord does.
   bool isPlainWord() const;
   void takePlainWord();
+  /// textWord(0) for the current word, unless this pass wants no such call
+  /// (textWordsWanted, plainWordsWanted).
+  void plainTextWord();
   void handleWord();
   void runningText();
   /// runningText for a word that is not plain, with `current` its first
@@ -205,6 +215,9 @@ class DocumentParser {
   bool referencesPending_ = false;
   /// textWordsWanted() for the pass under way.
   bool textWordsWanted_ = true;
+  /// True when plainWordsWanted() wants every word; otherwise the
+  /// words it wants carry kWantedWord in filter_.
+  bool everyPlainWord_ = true;
   /// The first look at the words of running text, made again at the start
   /// of every pass.
   WordFilter filter_;

@@ -73,6 +73,13 @@ class WordFilter {
   std::uint16_t mayBe(std::string_view word) const {
     return word.empty() ? 0 : bits_[word_lists::filterPlace(word)];
   }
+  /// Adds kWantedWord at every place (word_lists::filterPlace) where
+  /// `wanted` is not zero.
+  void markWanted(const std::array<std::uint8_t, word_lists::kFilterSize>& wanted) {
+    for (std::size_t i = 0; i < bits_.size(); ++i) {
+      if (wanted[i] != 0) bits_[i] |= kWantedWord;
+    }
+  }
 
  private:
   std::array<std::uint16_t, word_lists::kFilterSize> bits_;

@@ -26,6 +26,8 @@ enum WordClass : std::uint16_t {
   kLegislationWord = 1u << 7,
   kAnnexureName = 1u << 8,  ///< either annexure name, alone or with an 's'
   kListEnder = 1u << 9,
+  /// A word whose textWord(0) the pass's handler may want (DocumentParser::plainWordsWanted).
+  kWantedWord = 1u << 10,
 };
 
 }  // namespace qiv::analysis

@@ -319,10 +319,30 @@ void SecondPassHandler::recordPending() {
   clearReferences();
 }
 
+bool SecondPassHandler::observingWords() const {
+  return pass_.observations != nullptr && panel().undefinedTermsReported();
+}
+
+void SecondPassHandler::indexTerms() {
+  if (!terms_.built()) {
+    terms_.build(pass_.definitions, panel().caseSensitiveNames != 0, panel().modernRules());
+  }
+}
+
+const std::array<std::uint8_t, analysis::word_lists::kFilterSize>*
+SecondPassHandler::plainWordsWanted() {
+  // Only pass 1 adds definitions: indexed now, the terms are those the first
+  // word would see. Unobserved, a plain word that can start no term is then
+  // left out by the parser's own first look, without a call.
+  if (observingWords()) return nullptr;
+  indexTerms();
+  return &terms_.mayStartPlaces();
+}
+
 void SecondPassHandler::textWord(std::int16_t flag) {
   // Capitalised words are counted only when that is switched on: otherwise
   // no call, and no place to name, per word.
-  const bool observed = pass_.observations != nullptr && panel().undefinedTermsReported();
+  const bool observed = observingWords();
   // Most words can start no use of a term: unobserved, they leave here, at
   // one table read and before any set-up.
   if (!observed && terms_.built() && (terms_.empty() || !terms_.mayStartAt(window()))) return;
@@ -338,9 +358,7 @@ void SecondPassHandler::readTextWord(std::int16_t flag, bool observed) {
   // A plain word, or the last word of a paragraph; not a quotation's first
   // word (a term being defined) nor the other breaks in the running text.
   if (flag != 0 && !(w.endsParagraph != 0 && w.currentOpenQuotes() == 0)) return;
-  if (!terms_.built()) {
-    terms_.build(pass_.definitions, panel().caseSensitiveNames != 0, panel().modernRules());
-  }
+  indexTerms();
   if (terms_.empty() || w.slot(1).byteCount <= matchedThrough_) return;
   const TermMatcher::Match match = terms_.match(w);
   if (match.words == 0) return;

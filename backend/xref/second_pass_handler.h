@@ -50,6 +50,9 @@ class SecondPassHandler final : public analysis::DocumentParser {
   void clearReferences() override;
   /// Records a use of a defined term that starts at the current word.
   void textWord(std::int16_t flag) override;
+  /// The words that may start a term, once the terms are indexed; every
+  /// word when capitalised words are counted.
+  const std::array<std::uint8_t, analysis::word_lists::kFilterSize>* plainWordsWanted() override;
   /// Records a reference to a recorded annexure.
   void annexureReference(std::string_view name, std::int16_t annexureIndex) override;
 
@@ -58,6 +61,10 @@ class SecondPassHandler final : public analysis::DocumentParser {
   /// The defined term between single quotes inside the definitions section,
   /// the clause text elsewhere, then the part suffix when `withPart`.
   void writeReferrerDisplay(bool withPart);
+  /// True when the capitalised words of running text are counted.
+  bool observingWords() const;
+  /// Indexes the defined terms, once.
+  void indexTerms();
   /// The place a reference met now is recorded from (the referrer rule).
   Referrer currentReferrer() const;
   /// Reads `word` into pending place `at` (below kMaxPending) as a reference,
@@ -87,7 +94,8 @@ class SecondPassHandler final : public analysis::DocumentParser {
   /// Where the references past a full list are read (only to tell whether
   /// they are clause numbers); it keeps what its last reading left.
   analysis::ClauseNumber scratch_;
-  /// The defined terms, indexed once pass 2 meets its first word.
+  /// The defined terms, indexed at the start of pass 2 or, when capitalised
+  /// words are counted, at its first word that may start a term.
   TermMatcher terms_;
   /// The byte count of the last word of the last term use found: the words of
   /// a term are not searched again for shorter terms.

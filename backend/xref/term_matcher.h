@@ -63,6 +63,13 @@ class TermMatcher {
     return !first.empty() && mayStart_[analysis::word_lists::filterPlace(first)] != 0;
   }
 
+  /// Non-zero at the first-look place (analysis::word_lists::filterPlace) of
+  /// every word at which mayStartAt may hold; all zero before `build` and
+  /// with no terms.
+  const std::array<std::uint8_t, analysis::word_lists::kFilterSize>& mayStartPlaces() const {
+    return mayStart_;
+  }
+
   /// The words a term takes in the window: its words once its "#" tail is cut.
   static int wordCount(std::string_view term);
 
