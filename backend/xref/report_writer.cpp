@@ -312,10 +312,40 @@ void ReportWriter::writeEntry(const ListingEntry& entry) {
 }
 
 void ReportWriter::writeReferences(const EntryReferences& references) {
-  // The references in order, put in one array first, so that one plain loop
-  // writes them all.
-  listed_.clear();
-  references.forEachRecord([this](const Reference& reference) { listed_.push_back(reference); });
+  // The references are collected first, up to a chunk at a time, so that
+  // one plain loop writes them.
+  if (!listed_) listed_ = std::make_unique<Reference[]>(kListedChunk);
+  Reference* const listed = listed_.get();
+  std::size_t collected = 0;
+  std::int64_t leadRepeats = 0;
+  Line line{room(kPieceCapacity), 0, 0};
+  references.forEachRecord([&](const Reference& reference) {
+    listed[collected++] = reference;
+    if (collected == kListedChunk) line = writeListed(line, collected, leadRepeats, false);
+  });
+  line = writeListed(line, collected, leadRepeats, true);
+  grewTo(line.end);
+  column_ = line.column;
+  stopIndex_ = line.stop;
+}
+
+ReportWriter::Line ReportWriter::writeListed(Line line, std::size_t& collected,
+                                             std::int64_t& leadRepeats, bool all) {
+  Reference* const listed = listed_.get();
+  std::size_t count = collected;
+  const auto cut = [](std::string_view text) { return text.substr(0, kPendingCapacity); };
+  if (!all) {
+    // The last run may go on in the references still to come: it is kept,
+    // or, when it is all that was collected, only its first reference and
+    // the count of the others.
+    count = collected - 1;
+    while (count > 0 && cut(listed[count - 1].text) == cut(listed[collected - 1].text)) --count;
+    if (count == 0) {
+      leadRepeats += static_cast<std::int64_t>(collected - 1);
+      collected = 1;
+      return line;
+    }
+  }
 
   // The line and the page's measures are kept in locals, the line handed to
   // the slow paths by value: were they read through a pointer, every byte
@@ -327,16 +357,16 @@ void ReportWriter::writeReferences(const EntryReferences& references) {
   // A text of `length` characters fits at `column` when column + length
   // reaches neither the last stop nor the page width.
   const int fitsBefore = std::min(lastStop, width);
-  Line line{room(kPieceCapacity), 0, 0};
-  const Reference* const last = listed_.data() + listed_.size();
-  for (const Reference* at = listed_.data(); at != last;) {
+  const Reference* const first = listed;
+  const Reference* const last = first + count;
+  for (const Reference* at = first; at != last;) {
     // A run of equal texts is written once with its count; texts are
     // compared as they are written, cut to kPendingCapacity characters.
     const Reference& reference = *at;
-    const std::string_view text = reference.text.substr(0, kPendingCapacity);
+    const std::string_view text = cut(reference.text);
     const Reference* next = at + 1;
-    while (next != last && next->text.substr(0, kPendingCapacity) == text) ++next;
-    const auto repeats = static_cast<std::int64_t>(next - at - 1);
+    while (next != last && cut(next->text) == text) ++next;
+    const std::int64_t repeats = (next - at - 1) + (at == first ? leadRepeats : 0);
     at = next;
 
     if (blockEnd() - line.end < static_cast<std::ptrdiff_t>(kPieceCapacity)) {
@@ -384,9 +414,10 @@ void ReportWriter::writeReferences(const EntryReferences& references) {
       line.stop = nextStop;
     }
   }
-  grewTo(line.end);
-  column_ = line.column;
-  stopIndex_ = line.stop;
+  leadRepeats = 0;
+  std::copy(listed + count, listed + collected, listed);
+  collected -= count;
+  return line;
 }
 
 ReportWriter::Line ReportWriter::withRoom(Line line) {

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "backend/xref/listed_table.h"
 #include "backend/xref/reference.h"
@@ -89,6 +88,13 @@ class ReportWriter {
   // does not fit there, with its quotes, part suffix and repeat count, and
   // moves on to the next free stop.
   void writeReferences(const EntryReferences& references);
+  // The most references collected before the first are written: a listing
+  // holds no more than these at a time, however many an entry has.
+  static constexpr std::size_t kListedChunk = 256;
+  // Writes the runs of the first `collected` references collected and takes
+  // them out: all of them, or all but the last run, which may go on. The
+  // first run has `leadRepeats` more references than are collected.
+  Line writeListed(Line line, std::size_t& collected, std::int64_t& leadRepeats, bool all);
   // The slow paths of writeReferences, each given the line and giving back
   // the line after it: room for the longest piece made after the text put
   // together; the line broken before a text that does not fit (the next
@@ -140,8 +146,9 @@ class ReportWriter {
   int column_ = 0;
   int stopIndex_ = 0;
 
-  // The references of the entry being written, in order.
-  std::vector<Reference> listed_;
+  // Room for kListedChunk references of the entry being written, made at the
+  // first list written.
+  std::unique_ptr<Reference[]> listed_;
   std::string entryName_;
   ReferentKind entryKind_ = ReferentKind::Clause;
   int entryPart_ = 1;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "backend/analysis/clause_number.h"
 #include "backend/analysis/progress.h"
@@ -399,6 +400,40 @@ TEST_F(ListingTest, TextsThatDifferOnlyPastTheCutAreOneRun) {
                                countLine(1) + "    Definition 'A' has 4 references:\n" + "\n" +
                                std::string(255, 'x') + " (3)\n" + "\n" + std::string(254, 'x') +
                                "\n" + "\n\n";
+  EXPECT_TRUE(
+      test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
+}
+
+// A long list of references, with runs of equal texts of many lengths (one
+// of 700) at every place in it: each run is written once with its count, one
+// run a column stop. Every text and count fits one column (17 characters),
+// so that a page of width 180 holds ten a line, each line padded to the last
+// stop before it breaks.
+TEST_F(ListingTest, LongListsWithRunsOfEveryLength) {
+  panel.pageWidth = 180;
+  panel.pageLength = 30000;
+  definitions.addEntry("A", 1, ReferentKind::Definition, 1);
+  std::vector<std::string> cells;
+  int references = 0;
+  for (int run = 0; run < 600; ++run) {
+    const int length = run == 300 ? 700 : 1 + run % 7;
+    const std::string text = std::to_string(run) + ".";
+    for (int i = 0; i < length; ++i) definitions.addReference("A", text, ReferentKind::Clause, 1);
+    references += length;
+    cells.push_back(length == 1 ? text : text + " (" + std::to_string(length) + ")");
+  }
+  std::string lists;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i + 1 == cells.size()) {
+      lists += cells[i];
+    } else {
+      lists += cell(cells[i]);
+      if (i % 10 == 9) lists += "\n";
+    }
+  }
+  const std::string expected = pageHeader(kDefinitionsTitle, 90 - 13, 180 - 28 - 23, 180) +
+                               countLine(1) + "    Definition 'A' has " +
+                               std::to_string(references) + " references:\n" + lists + "\n\n";
   EXPECT_TRUE(
       test::sameText(expected, listing(definitions, definitions.entryCount(), kDefinitionsTitle)));
 }
