@@ -245,12 +245,14 @@ void BM_AnnexureWordKind(benchmark::State& state) {
 BENCHMARK(BM_AnnexureWordKind);
 
 /// The tests the parser makes of every word of running text (annexure word,
-/// reference word, naming word): made outright (argument 0), or only where
-/// the first look at the word lets them through, as the parser runs them
-/// (argument 1).
+/// reference word, naming word): made outright (argument 0), only where the
+/// first look at the word lets them through (argument 1), or there with the
+/// lists holding the word found by one comparison (argument 2), as the parser
+/// runs them.
 void BM_RunningTextTests(benchmark::State& state) {
   using namespace qiv::analysis;
   const bool firstLook = state.range(0) != 0;
+  const bool oneComparison = state.range(0) == 2;
   const auto& words = corpusWords();
   qiv::shared::ControlPanel panel;
   const WordFilter filter(panel);
@@ -261,16 +263,23 @@ void BM_RunningTextTests(benchmark::State& state) {
     const std::size_t next = i + 1 == words.size() ? 0 : i + 1;
     const std::string_view w = words[i];
     const std::uint16_t may = firstLook ? filter.mayBe(w) : kAll;
-    const int n =
-        ((may & kAnnexureName) != 0 ? annexureWordKind(panel, index, w, words[next]) : 0) +
-        ((may & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w)) +
-        ((may & kNamingWord) != 0 && isNamingWord(w));
+    const int annexure =
+        (may & kAnnexureName) != 0 ? annexureWordKind(panel, index, w, words[next]) : 0;
+    int n = 0;
+    if (oneComparison) {
+      const std::uint16_t listed =
+          (may & (kClauseWord | kPreposition | kNamingWord)) != 0 ? word_lists::listedAs(w) : 0;
+      n = annexure + ((listed & (kClauseWord | kPreposition)) != 0) + ((listed & kNamingWord) != 0);
+    } else {
+      n = annexure + ((may & (kClauseWord | kPreposition)) != 0 && isReferenceWord(w)) +
+          ((may & kNamingWord) != 0 && isNamingWord(w));
+    }
     benchmark::DoNotOptimize(n);
     i = next;
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RunningTextTests)->Arg(0)->Arg(1);
+BENCHMARK(BM_RunningTextTests)->Arg(0)->Arg(1)->Arg(2);
 
 /// The three window tests over windows laid along the corpus.
 void BM_WindowTests(benchmark::State& state) {
