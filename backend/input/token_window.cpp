@@ -172,7 +172,7 @@ int TokenWindow::advanceInSteps() {
   if (ahead_ == 0 && platform::breakRequested()) shared::QivfinishStatus("User termination.");
 
   Token* const left = at(0);
-  if (places_ == ring_.data() + kTokens) moveToRingStart();
+  if (places_ == ring_.data() + kLastStart) moveToRingStart();
   ++places_;
   if (at(kSlots - 2)->atEnd != 0 && windowEnded < 32767) ++windowEnded;
   at(kTokens - 1) = left;
@@ -224,7 +224,7 @@ int TokenWindow::advanceInSteps() {
   }
   byteCount = last.byteCount;
   // Each step that takes a word read ahead moves the places on by one.
-  if (places_ - ring_.data() + ahead_ > kTokens) moveToRingStart();
+  if (places_ - ring_.data() + ahead_ > kLastStart) moveToRingStart();
   return moved ? 1 : 0;
 }
 

@@ -149,10 +149,12 @@ class TokenWindow {
   std::array<Token, kTokens> tokens_{};
   // The places are places_[0] to places_[kTokens - 1], in ring_: moving on
   // steps places_ and puts the token that leaves slot 0 in the last place.
-  // They are copied back to the ring's start when places_ reaches its
-  // middle, and when the words read ahead would take it past the middle
-  // (advanceInSteps), about once every kTokens words.
-  std::array<Token*, 2 * kTokens> ring_{};
+  // They are copied back to the ring's start when places_ reaches the last
+  // start that leaves room for them, kLastStart, and when the words read
+  // ahead would take it past that (advanceInSteps): about once every
+  // 3 * kTokens words.
+  static constexpr int kLastStart = 3 * kTokens;
+  std::array<Token*, kLastStart + kTokens> ring_{};
   Token** places_ = ring_.data();
   // How many words after slot 9 have been read ahead; with none, slot 9
   // holds the last word read.
