@@ -623,19 +623,6 @@ void ClauseNumber::cutTextToLevel() {
   }
 }
 
-int ClauseNumber::firstMatchedLevel() const {
-  for (int i = 0; i < shared::kClauseLevels; ++i) {
-    if (matched[static_cast<std::size_t>(i)] != 0) return i;
-  }
-  return -1;
-}
-
-int ClauseNumber::matchedLevelCount() const {
-  int n = 0;
-  for (const std::int16_t m : matched) n += m != 0 ? 1 : 0;
-  return n;
-}
-
 namespace {
 
 /// The gap between two values of one level, x above y, measured by the
@@ -667,17 +654,15 @@ int levelGap(int x, int y, NumberingType type) {
 }  // namespace
 
 int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const ClauseFormat& format) {
-  for (int i = 0; i < shared::kClauseLevels; ++i) {
-    const int x = a[static_cast<std::size_t>(i)];
-    const int y = b[static_cast<std::size_t>(i)];
-    if (x == y) continue;
-    if (x < y) return -1;
-    if (y == 0) return 1;
-    // Different keys are never reported as equal: a gap that comes out below
-    // 1 counts as the next one.
-    return std::max(levelGap(x, y, format[i].numberingType), 1);
-  }
-  return 0;
+  const std::size_t i = firstDifferingLevel(a, b);
+  if (i == a.size()) return 0;
+  const int x = a[i];
+  const int y = b[i];
+  if (x < y) return -1;
+  if (y == 0) return 1;
+  // Different keys are never reported as equal: a gap that comes out below
+  // 1 counts as the next one.
+  return std::max(levelGap(x, y, format[static_cast<int>(i)].numberingType), 1);
 }
 
 int romanValue(std::string_view digits) {

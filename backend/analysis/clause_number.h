@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
@@ -70,9 +72,18 @@ class ClauseNumber {
     return !word.empty() && context_->levelBytes.of(context_->panel).first(word[0]) != 0;
   }
   /// The lowest level with a matched component, or -1.
-  int firstMatchedLevel() const;
+  int firstMatchedLevel() const {
+    for (int i = 0; i < shared::kClauseLevels; ++i) {
+      if (matched[static_cast<std::size_t>(i)] != 0) return i;
+    }
+    return -1;
+  }
   /// How many levels have a matched component.
-  int matchedLevelCount() const;
+  int matchedLevelCount() const {
+    int n = 0;
+    for (const std::int16_t m : matched) n += m != 0 ? 1 : 0;
+    return n;
+  }
   /// Puts `componentText` into `text` at `level` (cutting deeper components).
   /// When the text would pass 24 characters it writes the "clause number too
   /// long" line to the report stream and leaves the component out of `text`.
@@ -104,6 +115,29 @@ class ClauseNumber {
   ClauseContext* context_;
 };
 
+/// The first level at which `a` and `b` differ, or kClauseLevels when they
+/// are equal. The keys are compared as two 64-bit words, four levels each:
+/// the lowest differing bit of a word's XOR lies in the first differing level
+/// of that word (the last one on a big-endian machine), so that there is no
+/// branch per level.
+inline std::size_t firstDifferingLevel(const ClauseKey& a, const ClauseKey& b) {
+  static_assert(sizeof(ClauseKey) == 2 * sizeof(std::uint64_t));
+  constexpr int kLevelBits = 16;
+  constexpr std::size_t kLevelsPerWord = 4;
+  std::uint64_t words[2][2];
+  std::memcpy(words[0], a.data(), sizeof a);
+  std::memcpy(words[1], b.data(), sizeof b);
+  for (std::size_t w = 0; w < 2; ++w) {
+    const std::uint64_t diff = words[0][w] ^ words[1][w];
+    if (diff == 0) continue;
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(diff)
+                                                               : 63 - std::countl_zero(diff);
+    const std::size_t lane = static_cast<std::size_t>(bit / kLevelBits);
+    return w * kLevelsPerWord +
+           (std::endian::native == std::endian::little ? lane : kLevelsPerWord - 1 - lane);
+  }
+  return static_cast<std::size_t>(shared::kClauseLevels);
+}
 /// -1 when a comes before b, 0 when equal, otherwise the gap (1 = the next).
 /// The gap of an `ArabicLetter` or `LetterArabic` level is measured on its
 /// number and letter parts (12A after 12 is 2, 13 after 12A is 1).
@@ -113,10 +147,9 @@ int compareClauseKeys(const ClauseKey& a, const ClauseKey& b, const shared::Clau
 /// compareClauseKeys under any clause format (only the gap depends on the
 /// format), for callers that sort or search and need no gap.
 inline int orderClauseKeys(const ClauseKey& a, const ClauseKey& b) {
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  }
-  return 0;
+  const std::size_t i = firstDifferingLevel(a, b);
+  if (i == a.size()) return 0;
+  return a[i] < b[i] ? -1 : 1;
 }
 /// The value of roman digits of either case (iv = 4, xl = 40, xc = 90); other
 /// characters count nothing. Saturates at INT_MAX for absurdly long texts.

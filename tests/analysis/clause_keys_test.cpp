@@ -125,6 +125,41 @@ TEST(CompareClauseKeysTest, OrderAloneIsTheSignOfTheComparison) {
   }
 }
 
+// The first differing level decides at every level, whatever the levels
+// after it hold, with values of any sign and with values that differ only in
+// their high byte.
+TEST(CompareClauseKeysTest, FirstDifferingLevelDecidesAtEveryLevel) {
+  struct Case {
+    std::int16_t lower;
+    std::int16_t higher;
+  };
+  constexpr Case kCases[] = {{1, 2}, {256, 512}, {-3, -2}, {-1, 1}, {255, 256}, {0x7F00, 0x7FFF}};
+  const shared::ClauseFormat format = clauseFormat('A');
+  for (int level = 0; level < shared::kClauseLevels; ++level) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "level " << level << ": " << c.lower << " against " << c.higher);
+      ClauseKey a{};
+      a.fill(7);
+      ClauseKey b = a;
+      a[static_cast<std::size_t>(level)] = c.lower;
+      b[static_cast<std::size_t>(level)] = c.higher;
+      // Later levels pull the other way: they must not count.
+      for (int later = level + 1; later < shared::kClauseLevels; ++later) {
+        a[static_cast<std::size_t>(later)] = 9;
+        b[static_cast<std::size_t>(later)] = 1;
+      }
+      EXPECT_EQ(firstDifferingLevel(a, b), static_cast<std::size_t>(level));
+      EXPECT_EQ(orderClauseKeys(a, b), -1);
+      EXPECT_EQ(orderClauseKeys(b, a), 1);
+      EXPECT_EQ(compareClauseKeys(a, b, format), -1);
+      EXPECT_EQ(compareClauseKeys(b, a, format), c.higher - c.lower);
+      EXPECT_EQ(firstDifferingLevel(a, a), static_cast<std::size_t>(shared::kClauseLevels));
+      EXPECT_EQ(orderClauseKeys(b, b), 0);
+    }
+  }
+}
+
 TEST(RomanTest, Values) {
   struct Case {
     const char* digits;
