@@ -127,7 +127,7 @@ int SecondPassHandler::readPending(int at, std::string_view word) {
   number.previousLevel = place.previousLevel;
   number.key = place.key;
   const input::TokenWindow& w = window();
-  const int r = number.recognise(word, w.nextText, w.endsParagraph, 0, 0);
+  const int r = number.recogniseReadable(word, w.nextText, w.endsParagraph, 0, 0);
   if (r == 0) return 0;
   place.text = number.text;
   place.key = number.key;
@@ -174,7 +174,9 @@ std::int16_t SecondPassHandler::takeReference() {
     // recorded alone.
     const shared::FixedText<26> upperText(reader_.rangeContinuation);
     const bool room = count_ < kMaxPending;
-    const int upper = room ? readPending(count_, upperText) : readReference(scratch_, upperText, w);
+    const int upper = !room                        ? readReference(scratch_, upperText, w)
+                      : reader_.mayRead(upperText) ? readPending(count_, upperText)
+                                                   : 0;
     if (upper == 0) {
       reference.rangeFlag = 0;
     } else if (room) {

@@ -69,7 +69,8 @@ class SecondPassHandler final : public analysis::DocumentParser {
   Referrer currentReferrer() const;
   /// Reads `word` into pending place `at` (below kMaxPending) as a reference,
   /// starting from the key the place holds; the place is left as it was when
-  /// the word is no clause number.
+  /// the word is no clause number. `word` must be one that the reader's
+  /// mayRead has let through, with the panel unchanged since.
   int readPending(int at, std::string_view word);
   /// Completes `reference` against the context `x`.
   void completeReference(analysis::ClauseNumber& x, const PendingReference& reference);
