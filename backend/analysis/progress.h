@@ -16,6 +16,18 @@ class Progress {
   virtual void showReference(std::string_view text) = 0;
   /// Shows the free-memory figure.
   virtual void showFreeMemory() = 0;
+  /// One clause a range of references covers: `memoryAsks` times
+  /// showFreeMemory, then showReferent and showReference, and the same as
+  /// making those calls. With `sameReferent` the referent and part are those
+  /// of the previous call (the range's clause before), so that a display
+  /// that knows what it shows may skip comparing them again.
+  virtual void showCoveredClause(int memoryAsks, bool sameReferent, std::string_view referent,
+                                 int partNumber, std::string_view reference) {
+    static_cast<void>(sameReferent);
+    for (int i = 0; i < memoryAsks; ++i) showFreeMemory();
+    showReferent(referent, partNumber);
+    showReference(reference);
+  }
   /// Brings the display up to date with every update so far, before
   /// something else draws on the screen (a display may hold updates back
   /// until a frame is due).

@@ -134,6 +134,16 @@ void ProgressWindow::changeReference(std::string_view text) {
   present(false);
 }
 
+// Nothing between two clauses of one range changes the referent field: once
+// shown (or compared equal) for the first clause, it is what the window shows
+// for the others, unless a drawing operation made it forget the fields.
+void ProgressWindow::showCoveredClause(int memoryAsks, bool sameReferent, std::string_view referent,
+                                       int partNumber, std::string_view reference) {
+  for (int i = 0; i < memoryAsks; ++i) showFreeMemory();
+  if (!sameReferent || !referentKnown_) showReferent(referent, partNumber);
+  showReference(reference);
+}
+
 void ProgressWindow::FieldText::assignApart(std::string_view text) {
   apart_ = true;
   longer_.assign(text);

@@ -45,6 +45,10 @@ class ProgressWindow final : public analysis::Progress {
   void showReferent(std::string_view text, int partNumber) override;
   void showReference(std::string_view text) override;
   void showFreeMemory() override;
+  /// The calls made in line; the referent is not compared again when it is
+  /// the range's referent, which the window still shows.
+  void showCoveredClause(int memoryAsks, bool sameReferent, std::string_view referent,
+                         int partNumber, std::string_view reference) override;
   void settle() override;
 
   /// The figure, read again at most every 100 ms (the clock looked at every

@@ -305,11 +305,12 @@ void ClauseTable::addRangeReferences(const analysis::ClauseNumber& lower,
     // Lost, and not counted.
   }
   if (recorded) referenceCount_ += static_cast<std::int64_t>(end - first);
+  // Each clause is shown, after the memory asks of its insertion (the
+  // range's record counts for each); the referent is the same throughout.
+  const int memoryAsks = recorded ? 2 : 1;
   for (std::size_t i = first; i < end; ++i) {
-    progress_.showFreeMemory();
-    if (recorded) progress_.showFreeMemory();
-    progress_.showReferent(currentClauseText, referrer.partNumber);
-    progress_.showReference(text(entries_[i]));
+    progress_.showCoveredClause(memoryAsks, i != first, currentClauseText, referrer.partNumber,
+                                text(entries_[i]));
   }
 }
 

@@ -1,6 +1,7 @@
 // The progress window's first row: a document path of any length stays in its
 // field, so the captions below it are never written over; fields held back
-// until a frame is due end up as if written at once.
+// until a frame is due end up as if written at once, and so do a range's
+// clauses shown through one call.
 #include "backend/driver/progress_window.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,62 @@ TEST(ProgressWindow, OnlyAnUpdateThatDiffersMovesTheCursor) {
                            .append(step.reference ? 3 : 4, ' ')
                            .append(step.shown)));
       EXPECT_EQ(screen.cursorRow(), step.cursorRow) << "settling moves no cursor";
+    }
+  }
+}
+
+// A range's clauses shown through the one call end up as the separate calls
+// leave the window: the referent is written for a range's first clause, and
+// again for a later one when a drawing operation in between made the window
+// forget its fields.
+TEST(ProgressWindow, CoveredClausesShowTheSameAsTheSeparateCalls) {
+  struct Step {
+    const char* what;
+    bool redraw;  // the window drawn afresh before the clause
+    int memoryAsks;
+    bool sameReferent;
+    const char* referent;
+    int part;
+    const char* reference;
+  };
+  constexpr Step kSteps[] = {
+      {"a range's first clause", false, 2, false, "9.", 2, "4.1."},
+      {"its second", false, 2, true, "9.", 2, "4.2."},
+      {"its third, the window drawn afresh", true, 2, true, "9.", 2, "4.2.a."},
+      {"its fourth", false, 2, true, "9.", 2, "4.3."},
+      {"another range, not recorded", false, 1, false, "10.", 1, "5."},
+      {"its second clause, of the same text length", false, 1, true, "10.", 1, "6."},
+  };
+  for (const bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "held" : "written at once");
+    platform::Screen oneScreen, separateScreen;
+    ProgressWindow one(
+        oneScreen, [] { return 1234; }, hold);
+    ProgressWindow separate(
+        separateScreen, [] { return 1234; }, hold);
+    one.draw("LEASE.DOC");
+    separate.draw("LEASE.DOC");
+    for (const Step& step : kSteps) {
+      SCOPED_TRACE(step.what);
+      if (step.redraw) {
+        one.draw("LEASE.DOC");
+        separate.draw("LEASE.DOC");
+      }
+      one.showCoveredClause(step.memoryAsks, step.sameReferent, step.referent, step.part,
+                            step.reference);
+      for (int i = 0; i < step.memoryAsks; ++i) separate.showFreeMemory();
+      separate.showReferent(step.referent, step.part);
+      separate.showReference(step.reference);
+      EXPECT_EQ(oneScreen.cursorColumn(), separateScreen.cursorColumn());
+      EXPECT_EQ(oneScreen.cursorRow(), separateScreen.cursorRow());
+      one.settle();
+      separate.settle();
+      EXPECT_EQ(picture(oneScreen), picture(separateScreen));
+      std::string referent = std::string("Referent :     ").append(step.referent);
+      if (step.part > 1) referent.append("@").append(std::to_string(step.part));
+      EXPECT_EQ(windowRow(oneScreen, 2), padded(referent));
+      EXPECT_EQ(windowRow(oneScreen, 4),
+                padded(std::string("Reference :    ").append(step.reference)));
     }
   }
 }
