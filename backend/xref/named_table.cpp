@@ -78,6 +78,10 @@ TableStatus NamedTable::addReference(std::string_view name, std::string_view ref
 }
 
 TableStatus NamedTable::addReference(NamedEntry& entry, const Referrer& referrer) {
+  return addReference(entry, ReferrerView{referrer.text, referrer.kind, referrer.partNumber});
+}
+
+TableStatus NamedTable::addReference(NamedEntry& entry, const ReferrerView& referrer) {
   if (entry.references.add(referrer.text, referrer.kind, referrer.partNumber) != 0) {
     return TableStatus::NotRecorded;
   }

@@ -56,6 +56,8 @@ class NamedTable final : public ListedTable {
   TableStatus addReference(std::string_view name, const Referrer& referrer);
   /// The same for an entry of this table already found.
   TableStatus addReference(NamedEntry& entry, const Referrer& referrer);
+  /// The same with the referrer's text as a view (the table keeps its own copy).
+  TableStatus addReference(NamedEntry& entry, const ReferrerView& referrer);
 
   /// The entry of the name, or null.
   NamedEntry* find(std::string_view name) const;

@@ -5,22 +5,31 @@
 
 namespace qiv::xref {
 
-Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber,
-                     int definitionSection, std::string_view currentTerm) {
+ReferrerView referrerViewFor(const analysis::ClauseNumber& currentClause, int partNumber,
+                             int definitionSection, std::string_view currentTerm,
+                             std::string& starred) {
   const auto part = static_cast<std::int16_t>(partNumber);
   const std::string_view clauseText =
       currentClause.text.empty() ? kNoClauseText : currentClause.text.view();
-  // Each text is made once, in the record returned.
+  starred.clear();
   if (partNumber != 1 || currentClause.key[0] != definitionSection) {
-    return Referrer{std::string(clauseText), ReferentKind::Clause, part};
+    return ReferrerView{clauseText, ReferentKind::Clause, part};
   }
-  if (!currentTerm.empty())
-    return Referrer{std::string(currentTerm), ReferentKind::Definition, part};
-  std::string starred;
+  if (!currentTerm.empty()) return ReferrerView{currentTerm, ReferentKind::Definition, part};
   starred.reserve(clauseText.size() + 1);
   starred.push_back('*');
   starred.append(clauseText);
-  return Referrer{std::move(starred), ReferentKind::Definition, part};
+  return ReferrerView{starred, ReferentKind::Definition, part};
+}
+
+Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber,
+                     int definitionSection, std::string_view currentTerm) {
+  // Each text is made once, in the record returned.
+  std::string starred;
+  const ReferrerView view =
+      referrerViewFor(currentClause, partNumber, definitionSection, currentTerm, starred);
+  if (!starred.empty()) return Referrer{std::move(starred), view.kind, view.partNumber};
+  return Referrer{std::string(view.text), view.kind, view.partNumber};
 }
 
 }  // namespace qiv::xref

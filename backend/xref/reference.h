@@ -40,6 +40,14 @@ struct Referrer {
   std::int16_t partNumber = 1;
 };
 
+/// The same with its text as a view: of the clause text or the term it was
+/// named from (valid while they are unchanged), or of a text its maker built.
+struct ReferrerView {
+  std::string_view text;
+  ReferentKind kind = ReferentKind::Clause;
+  std::int16_t partNumber = 1;
+};
+
 /// The text recorded for a place with no clause heading before it in its part.
 inline constexpr std::string_view kNoClauseText = "[no clause]";
 
@@ -50,5 +58,10 @@ inline constexpr std::string_view kNoClauseText = "[no clause]";
 /// the clause text, or "[no clause]", kind Clause. The part is `partNumber`.
 Referrer referrerFor(const analysis::ClauseNumber& currentClause, int partNumber,
                      int definitionSection, std::string_view currentTerm);
+/// The place referrerFor names, its text copied nowhere: only the "*" form is
+/// built, in `starred` (emptied first), which the view then shows.
+ReferrerView referrerViewFor(const analysis::ClauseNumber& currentClause, int partNumber,
+                             int definitionSection, std::string_view currentTerm,
+                             std::string& starred);
 
 }  // namespace qiv::xref

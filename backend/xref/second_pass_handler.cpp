@@ -365,7 +365,12 @@ void SecondPassHandler::readTextWord(std::int16_t flag, bool observed) {
   const TermMatcher::Match match = terms_.match(w);
   if (match.words == 0) return;
   matchedThrough_ = w.slot(match.words).byteCount;
-  const Referrer referrer = currentReferrer();
+  // The place as currentReferrer names it, its text not copied: the table
+  // stores its own copy.
+  std::string starred;
+  const ReferrerView referrer =
+      referrerViewFor(pass_.parser.currentClause, partNumber, panel().definitionSection,
+                      definedTerm(quotedText), starred);
   // A term used in its own definition is not a reference to it.
   if (referrer.kind == ReferentKind::Definition &&
       compareNames(referrer.text, match.term, panel().caseSensitiveNames != 0) == 0) {
@@ -374,7 +379,7 @@ void SecondPassHandler::readTextWord(std::int16_t flag, bool observed) {
   if (match.entry != nullptr) {
     pass_.definitions.addReference(*match.entry, referrer);
   } else {
-    pass_.definitions.addReference(match.term, referrer);
+    pass_.definitions.addReference(match.term, referrer.text, referrer.kind, referrer.partNumber);
   }
 }
 

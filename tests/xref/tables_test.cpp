@@ -736,6 +736,18 @@ TEST(ReferrerTest, PlaceOfAReference) {
     EXPECT_EQ(referrer.text, c.text);
     EXPECT_EQ(referrer.kind, c.kind);
     EXPECT_EQ(referrer.partNumber, c.partNumber);
+    // The view names the same place, over a "*" text left from before.
+    std::string starred = "*stale";
+    const ReferrerView view =
+        referrerViewFor(current, c.partNumber, c.definitionSection, c.term, starred);
+    EXPECT_EQ(view.text, c.text);
+    EXPECT_EQ(view.kind, c.kind);
+    EXPECT_EQ(view.partNumber, c.partNumber);
+    // Only the "*" form is built; the others show the text they came from.
+    EXPECT_EQ(starred.empty(), c.text.front() != '*');
+    if (c.text.front() == '*') {
+      EXPECT_EQ(view.text.data(), starred.data());
+    }
   }
 }
 
