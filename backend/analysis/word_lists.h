@@ -141,6 +141,21 @@ inline constexpr auto kHeadingWords = makeList(kHeadingEntries);
 inline constexpr auto kLegislationWords = makeList(kLegislationEntries);
 inline constexpr auto kListEnderWords = makeList(kListEnderEntries);
 
+/// Calls `visit(entries, list, bit)` for each fixed list: its entries, the
+/// list made of them and its WordClass bit. The one place that names them all.
+template <class Visit>
+constexpr void forEachList(Visit visit) {
+  visit(kDefiningEntries, kDefiningWords, kDefiningWord);
+  visit(kClauseEntries, kClauseWords, kClauseWord);
+  visit(kPrepositionEntries, kPrepositions, kPreposition);
+  visit(kRangeEntries, kRangeWords, kRangeWord);
+  visit(kLinkEntries, kLinkWords, kLinkWord);
+  visit(kNamingEntries, kNamingWords, kNamingWord);
+  visit(kHeadingEntries, kHeadingWords, kHeadingWord);
+  visit(kLegislationEntries, kLegislationWords, kLegislationWord);
+  visit(kListEnderEntries, kListEnderWords, kListEnder);
+}
+
 /// The index of a word by its length and first byte, for tables kept by both:
 /// longer words share the last length, and a letter of either case the same
 /// place (other bytes may share one too).
@@ -173,18 +188,9 @@ constexpr std::size_t filterPlace(std::string_view word) {
 /// word there.
 inline constexpr auto kListFilter = [] {
   std::array<std::uint16_t, kFilterSize> bits{};
-  const auto add = [&](const auto& entries, WordClass bit) {
+  forEachList([&](const auto& entries, const auto&, WordClass bit) {
     for (const Entry& e : entries) bits[filterPlace(e.word)] |= bit;
-  };
-  add(kDefiningEntries, kDefiningWord);
-  add(kClauseEntries, kClauseWord);
-  add(kPrepositionEntries, kPreposition);
-  add(kRangeEntries, kRangeWord);
-  add(kLinkEntries, kLinkWord);
-  add(kNamingEntries, kNamingWord);
-  add(kHeadingEntries, kHeadingWord);
-  add(kLegislationEntries, kLegislationWord);
-  add(kListEnderEntries, kListEnder);
+  });
   return bits;
 }();
 
@@ -195,7 +201,7 @@ inline constexpr auto kListFilter = [] {
 inline constexpr auto kPlaceWords = [] {
   std::array<std::string_view, kFilterSize> words{};
   std::array<bool, kFilterSize> several{};
-  const auto add = [&](const auto& entries) {
+  forEachList([&](const auto& entries, const auto&, WordClass) {
     for (const Entry& e : entries) {
       const std::size_t place = filterPlace(e.word);
       if (several[place]) continue;
@@ -206,53 +212,34 @@ inline constexpr auto kPlaceWords = [] {
         words[place] = {};
       }
     }
-  };
-  add(kDefiningEntries);
-  add(kClauseEntries);
-  add(kPrepositionEntries);
-  add(kRangeEntries);
-  add(kLinkEntries);
-  add(kNamingEntries);
-  add(kHeadingEntries);
-  add(kLegislationEntries);
-  add(kListEnderEntries);
+  });
   return words;
 }();
 
-/// Whether the entries compared byte for byte hold no ASCII letter, so that
-/// comparing them ignoring case (as kPlaceWords' users do) is the same test.
-template <std::size_t N>
-constexpr bool exactEntriesHoldNoLetters(const Entry (&entries)[N]) {
-  for (const Entry& e : entries) {
-    if (!e.exact) continue;
-    for (const char c : e.word) {
-      if (lowerCase(c) >= 'a' && lowerCase(c) <= 'z') return false;
+/// Whether the entries every list compares byte for byte hold no ASCII
+/// letter, so that comparing them ignoring case (as kPlaceWords' users do) is
+/// the same test.
+constexpr bool exactEntriesHoldNoLetters() {
+  bool none = true;
+  forEachList([&](const auto& entries, const auto&, WordClass) {
+    for (const Entry& e : entries) {
+      if (!e.exact) continue;
+      for (const char c : e.word) {
+        if (lowerCase(c) >= 'a' && lowerCase(c) <= 'z') none = false;
+      }
     }
-  }
-  return true;
+  });
+  return none;
 }
-static_assert(exactEntriesHoldNoLetters(kDefiningEntries) &&
-              exactEntriesHoldNoLetters(kClauseEntries) &&
-              exactEntriesHoldNoLetters(kPrepositionEntries) &&
-              exactEntriesHoldNoLetters(kRangeEntries) && exactEntriesHoldNoLetters(kLinkEntries) &&
-              exactEntriesHoldNoLetters(kNamingEntries) &&
-              exactEntriesHoldNoLetters(kHeadingEntries) &&
-              exactEntriesHoldNoLetters(kLegislationEntries) &&
-              exactEntriesHoldNoLetters(kListEnderEntries));
+static_assert(exactEntriesHoldNoLetters());
 
 /// The lists (WordClass bits, never kAnnexureName) that hold `word`, asked
 /// of each list in turn.
 constexpr std::uint16_t listsHolding(std::string_view word) {
   std::uint16_t bits = 0;
-  if (kDefiningWords.contains(word)) bits |= kDefiningWord;
-  if (kClauseWords.contains(word)) bits |= kClauseWord;
-  if (kPrepositions.contains(word)) bits |= kPreposition;
-  if (kRangeWords.contains(word)) bits |= kRangeWord;
-  if (kLinkWords.contains(word)) bits |= kLinkWord;
-  if (kNamingWords.contains(word)) bits |= kNamingWord;
-  if (kHeadingWords.contains(word)) bits |= kHeadingWord;
-  if (kLegislationWords.contains(word)) bits |= kLegislationWord;
-  if (kListEnderWords.contains(word)) bits |= kListEnder;
+  forEachList([&](const auto&, const auto& list, WordClass bit) {
+    if (list.contains(word)) bits |= bit;
+  });
   return bits;
 }
 
@@ -268,9 +255,12 @@ constexpr std::uint16_t listedAs(std::string_view word) {
   return equalWords(candidate, word) ? bits : 0;
 }
 
-static_assert(kDefiningWords.wellFormed() && kClauseWords.wellFormed() &&
-              kPrepositions.wellFormed() && kRangeWords.wellFormed() && kLinkWords.wellFormed() &&
-              kNamingWords.wellFormed() && kHeadingWords.wellFormed() &&
-              kLegislationWords.wellFormed() && kListEnderWords.wellFormed());
+static_assert([] {
+  bool wellFormed = true;
+  forEachList([&](const auto&, const auto& list, WordClass) {
+    wellFormed = wellFormed && list.wellFormed();
+  });
+  return wellFormed;
+}());
 
 }  // namespace qiv::analysis::word_lists
