@@ -144,10 +144,7 @@ void ProgressWindow::showCoveredClause(int memoryAsks, bool sameReferent, std::s
   showReference(reference);
 }
 
-void ProgressWindow::FieldText::assignApart(std::string_view text) {
-  apart_ = true;
-  longer_.assign(text);
-}
+void ProgressWindow::FieldText::assignApart(std::string_view text) { longer_.assign(text); }
 
 void ProgressWindow::showFreeMemory() {
   const std::int32_t figure = freeMemoryFigure();

@@ -89,25 +89,25 @@ class ProgressWindow final : public analysis::Progress {
   class FieldText {
    public:
     std::string_view view() const {
-      return apart_ ? std::string_view(longer_) : std::string_view(bytes_.data(), size_);
+      return apart() ? std::string_view(longer_) : std::string_view(bytes_.data(), size_);
     }
     bool operator==(std::string_view text) const {
       return text.size() == size_ &&
-             (apart_ ? text == longer_ : text.compare(0, size_, bytes_.data(), size_) == 0);
+             (apart() ? text == longer_ : text.compare(0, size_, bytes_.data(), size_) == 0);
     }
     void assign(std::string_view text) {
       size_ = text.size();
-      if (size_ >= kFieldLimit) return assignApart(text);
-      apart_ = false;
+      if (apart()) return assignApart(text);
       text.copy(bytes_.data(), size_);
     }
 
    private:
+    // A text as long as the limit or longer is the one kept apart.
+    bool apart() const { return size_ >= kFieldLimit; }
     [[gnu::cold]] void assignApart(std::string_view text);
 
     std::array<char, kFieldLimit> bytes_{};
     std::size_t size_ = 0;  // of the text, wherever it is kept
-    bool apart_ = false;
     std::string longer_;
   };
 
